@@ -34,10 +34,10 @@ QRegion BitmapToRegion(const QImage& bitmap, uint32_t transparent) {
         return IndexedBitmapToRegion(bitmap, static_cast<uint8_t>(transparent & 0xFF));
 
     // Any other format is compared colour by colour; a 32-bit copy reads every format alike.
-    const QImage rgb = bitmap.format() == QImage::Format_RGB32 ||
-                               bitmap.format() == QImage::Format_ARGB32
-                           ? bitmap
-                           : bitmap.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb =
+        bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32
+            ? bitmap
+            : bitmap.convertToFormat(QImage::Format_RGB32);
     TOpaqueRunList runs;
     for (int y = 0; y < rgb.height(); ++y)
         runs.AddRgb32Row(reinterpret_cast<const uint32_t*>(rgb.constScanLine(y)), rgb.width(), y,

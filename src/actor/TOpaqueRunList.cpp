@@ -1,6 +1,8 @@
 #include "actor/TOpaqueRunList.h"
 
-TOpaqueRunList::TOpaqueRunList() { FRects.reserve(GrowBy); }
+TOpaqueRunList::TOpaqueRunList() {
+    FRects.reserve(GrowBy);
+}
 
 inline void TOpaqueRunList::Add(int x0, int x1, int y) {
     if (FRects.size() == FRects.capacity())

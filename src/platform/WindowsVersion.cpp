@@ -12,7 +12,9 @@ uint32_t GetVersion() {
     return v < 0 ? CurrentWindows : static_cast<uint32_t>(v);
 }
 
-int WindowsMajorVersion() { return static_cast<int>(GetVersion() & 0xFF); }
+int WindowsMajorVersion() {
+    return static_cast<int>(GetVersion() & 0xFF);
+}
 
 void SetVersionForTesting(std::optional<uint32_t> version) {
     Override.store(version ? static_cast<int64_t>(*version) : -1);

@@ -1,1 +1,65 @@
+#include "platform/GuiThread.h"
+#include "platform/WindowSystem.h"
+#include "platform/WindowsVersion.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <thread>
+
+TEST(GuiThread, PostFromAWorkerRunsOnTheGuiThread) {
+    EXPECT_TRUE(IsGuiThread());
+    QEventLoop loop;
+    QThread* ranOn = nullptr;
+    bool workerSawGui = true;
+    std::thread worker([&] {
+        workerSawGui = IsGuiThread();
+        PostToGuiThread([&] {
+            ranOn = QThread::currentThread();
+            loop.quit();
+        });
+    });
+    QTimer::singleShot(20000, &loop, [&loop] { loop.exit(2); });
+    EXPECT_EQ(loop.exec(), 0);
+    worker.join();
+    EXPECT_FALSE(workerSawGui);
+    EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
+}
+
+TEST(WindowsVersion, AnswersACurrentWindowsUnlessATestSaysOtherwise) {
+    EXPECT_EQ(WindowsMajorVersion(), 10);
+    EXPECT_EQ(GetVersion() & 0x80000000u, 0u) << "an NT system";
+    SetVersionForTesting(0x0A280004u);
+    EXPECT_EQ(WindowsMajorVersion(), 4);
+    SetVersionForTesting(std::nullopt);
+    EXPECT_EQ(WindowsMajorVersion(), 10);
+}
+
+TEST(WindowSystem, WaylandSessionsRunThroughXcbUnlessTheUserChose) {
+    struct Case {
+        const char* platform; // nullptr: unset
+        const char* wayland;
+        const char* expected; // nullptr: still unset
+    };
+    const Case cases[] = {
+        {nullptr, "wayland-0", "xcb"},
+        {"offscreen", "wayland-0", "offscreen"},
+        {"wayland", "wayland-0", "wayland"},
+        {nullptr, nullptr, nullptr},
+    };
+    const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray savedWayland = qgetenv("WAYLAND_DISPLAY");
+    for (const Case& c : cases) {
+        c.platform ? qputenv("QT_QPA_PLATFORM", c.platform) : qunsetenv("QT_QPA_PLATFORM");
+        c.wayland ? qputenv("WAYLAND_DISPLAY", c.wayland) : qunsetenv("WAYLAND_DISPLAY");
+        ChooseWindowSystem();
+        if (c.expected)
+            EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.expected));
+        else
+            EXPECT_FALSE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
+    }
+    qputenv("QT_QPA_PLATFORM", saved);
+    savedWayland.isNull() ? qunsetenv("WAYLAND_DISPLAY") : qputenv("WAYLAND_DISPLAY", savedWayland);
+}

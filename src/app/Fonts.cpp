@@ -1,0 +1,29 @@
+#include "app/Fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+QFont FontPx(const QString& family, int pixels, bool bold, bool italic) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont FontPt(const QString& family, int points, bool bold, bool italic) {
+    QFont font(family);
+    font.setPointSize(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void InstallFontSubstitutions() {
+    // Liberation is metric-compatible with Arial and Courier New and has Cyrillic; the sans
+    // faces with no metric twin fall back to DejaVu Sans, which reads well for children.
+    QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
+    for (const char* family : {"MS Sans Serif", "Microsoft Sans Serif", "Verdana"})
+        QFont::insertSubstitutions(family, {"DejaVu Sans", "Liberation Sans"});
+}

@@ -1,0 +1,69 @@
+#include "app/TfConfig.h"
+
+#include "app/Fonts.h"
+#include "app/TfMain.h"
+
+#include <QRadioButton>
+
+TfConfig* fConfig = nullptr;
+
+namespace {
+QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const QColor& colour, int top) {
+    auto* radio = new QRadioButton(caption, parent);
+    radio->setGeometry(8, top, 113, 17);
+    radio->setFont(FontPx("Arial", 16, true));
+    QPalette palette = radio->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    radio->setPalette(palette);
+    return radio;
+}
+} // namespace
+
+TfConfig::TfConfig(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName("fConfig");
+    setWindowTitle(QStringLiteral("Сложность"));
+    setFont(FontPx("Arial", 16, true));
+    setFixedSize(127, 101);
+
+    rdEasy = MakeRadio(this, QStringLiteral("Легко"), QColor(0x00, 0x80, 0x00), 8);
+    rdNormal = MakeRadio(this, QStringLiteral("Нормально"), QColor(0xFF, 0x80, 0x00), 40);
+    rdHard = MakeRadio(this, QStringLiteral("Сложно"), QColor(0xFF, 0x00, 0x00), 72);
+    rdEasy->setObjectName("rdEasy");
+    rdNormal->setObjectName("rdNormal");
+    rdHard->setObjectName("rdHard");
+    rdEasy->setChecked(true);
+
+    // A radio button's click fires when it becomes checked, by mouse or keyboard; choosing the
+    // checked one changes nothing and so fires nothing.
+    connect(rdEasy, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rdEasyClick();
+    });
+    connect(rdNormal, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rdNormalClick();
+    });
+    connect(rdHard, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rdHardClick();
+    });
+}
+
+void TfConfig::rdEasyClick() {
+    ChooseLevel(1);
+}
+void TfConfig::rdNormalClick() {
+    ChooseLevel(2);
+}
+void TfConfig::rdHardClick() {
+    ChooseLevel(3);
+}
+
+void TfConfig::ChooseLevel(int level) {
+    if (fMain != nullptr)
+        fMain->Level = level;
+    close();
+}

@@ -1,0 +1,209 @@
+#include "app/TfMain.h"
+
+#include "actor/BitmapToRegion.h"
+#include "app/ErrorReport.h"
+#include "app/Fonts.h"
+#include "app/TBitBtn.h"
+#include "app/TImage.h"
+#include "app/TfConfig.h"
+#include "app/TfOne.h"
+#include "app/TfTwo.h"
+#include "platform/WindowsVersion.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+#include <stdexcept>
+
+TfMain* fMain = nullptr;
+
+namespace {
+constexpr QRgb Fuchsia = 0xFF00FF;
+constexpr int MenuOpacity = 215;
+
+QString& DataFolderOverride() {
+    static QString folder;
+    return folder;
+}
+
+TBitBtn* MakeMenuButton(QWidget* parent, const char* name, const QString& caption, int top) {
+    auto* button = new TBitBtn(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(96, top, 209, 33);
+    button->SetCaptionFont(FontPx("Arial", 16, true), QColor(0x00, 0x00, 0x80));
+    return button;
+}
+} // namespace
+
+TfMain::TfMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName("fMain");
+    setWindowTitle(QStringLiteral("Квадрель - Главное меню"));
+    setFixedSize(399, 300);
+    setFont(FontPx("Microsoft Sans Serif", 11));
+    setAutoFillBackground(true);
+
+    ImageBG = new TImage(this);
+    ImageBG->setObjectName("ImageBG");
+    ImageBG->setGeometry(0, 0, 399, 300);
+    // The picture's mouse-downs are the window's: both start a drag.
+    ImageBG->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    btnOne = MakeMenuButton(this, "btnOne", QStringLiteral("Поставь координаты"), 72);
+    btnTwo = MakeMenuButton(this, "btnTwo", QStringLiteral("Расставь картинки"), 112);
+    btnConfig = MakeMenuButton(this, "btnConfig", QStringLiteral("Сложность"), 168);
+    btnExit = MakeMenuButton(this, "btnExit", QStringLiteral("Выход"), 208);
+    setTabOrder(btnOne, btnTwo);
+    setTabOrder(btnTwo, btnConfig);
+    setTabOrder(btnConfig, btnExit);
+    connect(btnOne, &QPushButton::clicked, this, &TfMain::btnOneClick);
+    connect(btnTwo, &QPushButton::clicked, this, &TfMain::btnTwoClick);
+    connect(btnConfig, &QPushButton::clicked, this, &TfMain::btnConfigClick);
+    connect(btnExit, &QPushButton::clicked, this, &TfMain::btnExitClick);
+
+    LoadPictures();
+
+    // Centred on the screen for its first showing.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+
+    // As with any form, an error while it is being created goes to the standard error report
+    // and ends the creation steps; the window itself still opens.
+    try {
+        FormCreate();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+}
+
+TfMain::~TfMain() {
+    delete fOne;
+    delete fTwo;
+    if (fMain == this)
+        fMain = nullptr;
+}
+
+QString TfMain::DataFolder() {
+    if (!DataFolderOverride().isEmpty())
+        return DataFolderOverride();
+    return QCoreApplication::applicationDirPath();
+}
+
+void TfMain::SetDataFolderForTesting(const QString& folder) {
+    DataFolderOverride() = folder;
+}
+
+void TfMain::FormCreate() {
+    Level = 1;
+    LoadBackground();
+}
+
+void TfMain::LoadBackground() {
+    const QString path = QDir(DataFolder()).filePath("bg.dat");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2")
+                                     .arg(QDir::toNativeSeparators(path), file.errorString())
+                                     .toStdString());
+    // The file is a Windows bitmap whatever its extension says.
+    QImageReader reader(&file, "BMP");
+    QImage background = reader.read();
+    if (background.isNull())
+        throw std::runtime_error("Bitmap image is not valid");
+
+    if (WindowsMajorVersion() >= 5)
+        setWindowOpacity(MenuOpacity / 255.0);
+
+    ImageBG->SetPicture(background);
+    // Every fuchsia pixel is see-through and click-through.
+    setMask(BitmapToRegion(background.convertToFormat(QImage::Format_RGB32), Fuchsia));
+    update();
+}
+
+void TfMain::LoadPictures() {
+    for (int k = 1; k <= 9; ++k)
+        ImageList.Add(QImage(QStringLiteral(":/pictures/%1.png").arg(k)));
+}
+
+void TfMain::mousePressEvent(QMouseEvent* event) {
+    FormMouseDown(event);
+}
+
+void TfMain::FormMouseDown(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        return;
+    // The window manager moves the window while the button is held; without one, we do.
+    if (event->button() == Qt::LeftButton && windowHandle() != nullptr &&
+        windowHandle()->startSystemMove())
+        return;
+    FDragging = true;
+    FDragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void TfMain::mouseMoveEvent(QMouseEvent* event) {
+    if (FDragging)
+        move(event->globalPosition().toPoint() - FDragOffset);
+}
+
+void TfMain::mouseReleaseEvent(QMouseEvent*) {
+    FDragging = false;
+}
+
+void TfMain::btnOneClick() {
+    fOne = new TfOne(this);
+    ShowExercise(fOne);
+}
+
+void TfMain::btnTwoClick() {
+    fTwo = new TfTwo(this);
+    ShowExercise(fTwo);
+}
+
+void TfMain::ShowExercise(QWidget* exercise) {
+    exercise->show();
+    hide();
+}
+
+void TfMain::ExerciseClosed() {
+    show();
+}
+
+void TfMain::btnConfigClick() {
+    if (fConfig != nullptr)
+        fConfig->exec();
+}
+
+void TfMain::btnExitClick() {
+    close();
+}
+
+int TfMain::OutcomeCategory(int errors) {
+    return errors == 0 ? 6 : 7;
+}
+
+QString TfMain::OutcomeText(int errors, const QString& praise) {
+    if (errors == 0)
+        return praise;
+    return QStringLiteral("Количество ошибок: %1. ").arg(errors);
+}
+
+void TfMain::AnnounceOutcome(int errors, const QString& praise) {
+    const int category = OutcomeCategory(errors);
+    const QString text = OutcomeText(errors, praise);
+    if (OnAnnounceForTesting) {
+        OnAnnounceForTesting(category, text);
+        return;
+    }
+    // Until the frog says it, a plain message box owned by the exercise window does.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Dirura"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
