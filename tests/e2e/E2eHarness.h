@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Drives the real program on a private X server: starts Xvfb (and a window manager when a test
+// needs one), starts programs on it, moves the pointer and types with xdotool, and reads the
+// screen with ImageMagick's import. Every process it starts is ended with it.
+namespace e2e {
+
+// A child process with its own environment additions; killed when destroyed.
+class TProcess {
+public:
+    TProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+             const std::string& workingDirectory = {});
+    ~TProcess();
+    TProcess(const TProcess&) = delete;
+    TProcess& operator=(const TProcess&) = delete;
+
+    bool IsRunning();
+    // Waits for the end and answers the exit status, or -1 when it is still running after ms.
+    int Wait(int ms);
+    void Kill();
+    pid_t Pid() const { return FPid; }
+
+private:
+    pid_t FPid = -1;
+    int FStatus = -1;
+};
+
+// Runs a command to its end and answers what it printed (stdout); status receives its exit code.
+std::string Run(const std::vector<std::string>& argv, int* status = nullptr,
+                const std::vector<std::string>& env = {});
+
+// Polls until the condition holds or the time is up; answers the condition's last value.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// The folder of the built program and its data files.
+QString BinDir();
+// A fresh scratch folder for this test, removed when the process ends.
+QString ScratchDir();
+
+class TDisplay {
+public:
+    // A 1024 x 768 x 24 screen; with a window manager when asked.
+    explicit TDisplay(bool windowManager = false);
+    ~TDisplay();
+
+    const std::string& Name() const { return FName; }
+    std::vector<std::string> Env() const;
+
+    // Starts a program on this display (environment: DISPLAY, HOME, XDG_RUNTIME_DIR).
+    std::unique_ptr<TProcess> Start(const std::vector<std::string>& argv,
+                                    const std::string& workingDirectory = {}) const;
+    std::string Xdotool(const std::vector<std::string>& args, int* status = nullptr) const;
+
+    // The first visible window whose name equals name, waiting up to the timeout; 0 if none.
+    unsigned long FindWindow(const QString& name,
+                             std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    QRect WindowGeometry(unsigned long window) const;
+
+    QImage Screenshot() const;
+    // Saves a screenshot where a person can look at it (under the build's e2e-shots folder).
+    QImage SaveScreenshot(const QString& name) const;
+
+    void MoveTo(QPoint point) const;
+    void Click(QPoint point, int button = 1) const;
+    // Presses at from, moves in steps to to, releases there.
+    void Drag(QPoint from, QPoint to, int button) const;
+    void Key(const std::string& keys) const;
+
+private:
+    std::string FName;
+    std::string FHome;
+    std::unique_ptr<TProcess> FServer;
+    std::unique_ptr<TProcess> FWindowManager;
+};
+
+} // namespace e2e

@@ -1,0 +1,166 @@
+#include "E2eHarness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace e2e;
+
+namespace {
+
+const QString MenuCaption = QStringLiteral("Квадрель - Главное меню");
+const QRect CentredMenu(312, 234, 399, 300); // 399 x 300 centred on 1024 x 768
+const QRect ButtonsArea(96, 72, 209, 169);
+const QRgb Fuchsia = qRgb(255, 0, 255);
+const QRgb PadColour = qRgb(0x2E, 0x86, 0xC1);
+
+QImage Background() {
+    return QImage(BinDir() + "/bg.dat", "BMP").convertToFormat(QImage::Format_RGB32);
+}
+
+// A point of the background whose whole neighbourhood has colour (want) or not (!want), away
+// from the buttons: where a drag or a click-through starts.
+QPoint FindPoint(const QImage& bg, bool fuchsia) {
+    for (int y = 4; y < bg.height() - 4; y += 2)
+        for (int x = 4; x < bg.width() - 4; x += 2) {
+            if (ButtonsArea.adjusted(-6, -6, 6, 6).contains(x, y))
+                continue;
+            bool all = true;
+            for (int dy = -3; dy <= 3 && all; ++dy)
+                for (int dx = -3; dx <= 3 && all; ++dx)
+                    all = (bg.pixel(x + dx, y + dy) == Fuchsia) == fuchsia;
+            if (all)
+                return {x, y};
+        }
+    return {-1, -1};
+}
+
+class Menu : public ::testing::Test {
+protected:
+    void StartGame(const TDisplay& display, const QString& folder = BinDir()) {
+        FGame = display.Start({(folder + "/kvadrel").toStdString()}, folder.toStdString());
+    }
+    std::unique_ptr<TProcess> FGame;
+};
+
+TEST_F(Menu, AppearsCentredWithItsCaptionAndShapedByItsBackground) {
+    TDisplay display;
+    StartGame(display);
+    const unsigned long window = display.FindWindow(MenuCaption);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(display.WindowGeometry(window), CentredMenu);
+
+    const QImage bg = Background();
+    ASSERT_EQ(bg.size(), QSize(399, 300));
+    const QPoint outside = FindPoint(bg, true);
+    const QPoint inside = FindPoint(bg, false);
+    ASSERT_GE(outside.x(), 0) << "the background has a fuchsia outside";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const QImage shot = display.SaveScreenshot("menu");
+    // The X server's root is black: outside the outline the screen beneath shows.
+    EXPECT_EQ(shot.pixel(CentredMenu.topLeft() + outside), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(CentredMenu.topLeft() + inside), bg.pixel(inside));
+}
+
+TEST_F(Menu, ClickOutsideTheOutlineReachesTheWindowBeneath) {
+    TDisplay display;
+    const QString log = ScratchDir() + "/clicks.log";
+    auto pad = display.Start({KV_TEST_BIN_DIR "/e2e_clickpad", log.toStdString()});
+    ASSERT_NE(display.FindWindow("clickpad"), 0u);
+    StartGame(display);
+    ASSERT_NE(display.FindWindow(MenuCaption), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    const QImage bg = Background();
+    const QPoint outside = CentredMenu.topLeft() + FindPoint(bg, true);
+    const QPoint inside = CentredMenu.topLeft() + FindPoint(bg, false);
+    const QImage shot = display.SaveScreenshot("menu-over-pad");
+    EXPECT_EQ(shot.pixel(outside), PadColour);
+    EXPECT_NE(shot.pixel(inside), PadColour);
+
+    display.Click(inside);
+    display.Click(outside);
+    const QString expected = QStringLiteral("press %1 %2\n").arg(outside.x()).arg(outside.y());
+    QString got;
+    WaitUntil([&] {
+        QFile file(log);
+        got = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return !got.isEmpty();
+    });
+    EXPECT_EQ(got, expected) << "only the click outside the outline reaches the pad";
+}
+
+// Left and middle drags move the borderless menu; a right drag does not. With a window manager
+// the left drag is the window manager's move; without one the menu moves itself.
+void CheckDrags(bool windowManager) {
+    TDisplay display(windowManager);
+    auto game = display.Start({(BinDir() + "/kvadrel").toStdString()}, BinDir().toStdString());
+    const unsigned long window = display.FindWindow(MenuCaption);
+    ASSERT_NE(window, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const QPoint grip = FindPoint(Background(), false);
+    ASSERT_GE(grip.x(), 0);
+
+    QRect before = display.WindowGeometry(window);
+    display.Drag(before.topLeft() + grip, before.topLeft() + grip + QPoint(-150, -100), 3);
+    EXPECT_EQ(display.WindowGeometry(window).topLeft(), before.topLeft()) << "right drag";
+
+    for (int button : {1, 2}) {
+        before = display.WindowGeometry(window);
+        const QPoint delta = button == 1 ? QPoint(-150, -100) : QPoint(120, 80);
+        display.Drag(before.topLeft() + grip, before.topLeft() + grip + delta, button);
+        QRect after;
+        WaitUntil(
+            [&] {
+                after = display.WindowGeometry(window);
+                return after.topLeft() == before.topLeft() + delta;
+            },
+            std::chrono::seconds(3));
+        EXPECT_EQ(after.topLeft(), before.topLeft() + delta) << "button " << button;
+    }
+    display.SaveScreenshot(windowManager ? "menu-dragged-openbox" : "menu-dragged");
+}
+
+TEST_F(Menu, LeftAndMiddleDragsMoveItRightDragDoesNot) {
+    CheckDrags(false);
+}
+TEST_F(Menu, LeftAndMiddleDragsMoveItUnderAWindowManager) {
+    CheckDrags(true);
+}
+
+TEST_F(Menu, ExitEndsTheProgram) {
+    TDisplay display;
+    StartGame(display);
+    ASSERT_NE(display.FindWindow(MenuCaption), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    display.Click(CentredMenu.topLeft() + QPoint(96 + 104, 208 + 16));
+    EXPECT_EQ(FGame->Wait(10000), 0);
+}
+
+TEST_F(Menu, WithoutItsBackgroundReportsTheErrorAndStillOpens) {
+    const QString folder = ScratchDir() + "/nobg";
+    QDir().mkpath(folder);
+    QFile::remove(folder + "/kvadrel");
+    ASSERT_TRUE(QFile::copy(BinDir() + "/kvadrel", folder + "/kvadrel"));
+    QFile::setPermissions(folder + "/kvadrel", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    TDisplay display;
+    StartGame(display, folder);
+    const unsigned long report = display.FindWindow(QStringLiteral("Квадрель"));
+    ASSERT_NE(report, 0u) << "the error report";
+    EXPECT_EQ(display.FindWindow(MenuCaption, std::chrono::milliseconds(300)), 0u)
+        << "the menu waits for the report";
+    display.SaveScreenshot("menu-no-background-report");
+    display.Key("Return");
+    const unsigned long window = display.FindWindow(MenuCaption);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(display.WindowGeometry(window), CentredMenu);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const QImage shot = display.SaveScreenshot("menu-no-background");
+    EXPECT_NE(shot.pixel(CentredMenu.topLeft() + QPoint(2, 2)), qRgb(0, 0, 0))
+        << "an unshaped window";
+}
+
+} // namespace
