@@ -1,0 +1,237 @@
+#include "MenuBackground.h"
+
+#include "ArtShapes.h"
+#include "HardEdges.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QString>
+#include <array>
+
+using ArtShapes::FillOutlined;
+
+namespace MenuBackground {
+namespace {
+
+const QColor Navy(0x1B3A78);
+const QColor AxisX(0x2E9E44); // the exercises draw X in green and Y in red, and so do we
+const QColor AxisY(0xE53935);
+
+// The squared paper: the axes cross at the origin and lie on grid lines.
+constexpr qreal Cell = 16;
+constexpr QPointF Origin(50, 262);
+
+const QRectF Body(5, 24, 389, 270);
+const QRectF Paper = Body.adjusted(10, 10, -10, -10);
+const QRectF Badge(62, 3, 275, 56);
+const QRectF Panel(84, 62, 232, 190);
+
+QPainterPath Rounded(const QRectF& box, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(box, radius, radius);
+    return path;
+}
+
+void DrawFrame(QPainter& p) {
+    QLinearGradient sky(0, Body.top(), 0, Body.bottom());
+    sky.setColorAt(0, QColor(0x7FD3FF));
+    sky.setColorAt(1, QColor(0x3FA9F0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sky);
+    p.drawPath(Rounded(Body, 34));
+}
+
+void DrawPaper(QPainter& p) {
+    const QPainterPath paper = Rounded(Paper, 24);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFBFEFF));
+    p.drawPath(paper);
+
+    p.save();
+    p.setClipPath(paper);
+    p.setPen(QPen(QColor(0xC9E6F7), 1));
+    for (qreal x = Origin.x() - 2 * Cell; x < Paper.right(); x += Cell)
+        p.drawLine(QPointF(x + 0.5, Paper.top()), QPointF(x + 0.5, Paper.bottom()));
+    for (qreal y = Origin.y() + Cell; y > Paper.top(); y -= Cell)
+        p.drawLine(QPointF(Paper.left(), y + 0.5), QPointF(Paper.right(), y + 0.5));
+    p.restore();
+
+    p.setPen(QPen(QColor(0x2A7BC4), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(paper);
+}
+
+void DrawArrow(QPainter& p, QPointF from, QPointF to, const QColor& colour) {
+    p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(from, to);
+    const QPointF dir = (to - from) / QLineF(from, to).length();
+    const QPointF side(-dir.y(), dir.x());
+    QPolygonF head({to + dir * 5, to - dir * 7 + side * 6, to - dir * 7 - side * 6});
+    p.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(colour);
+    p.drawPolygon(head);
+}
+
+void DrawLetter(QPainter& p, const QString& text, QPointF at, int pixelSize, const QColor& colour) {
+    QFont font("DejaVu Sans");
+    font.setBold(true);
+    font.setItalic(true);
+    font.setPixelSize(pixelSize);
+    QPainterPath path;
+    path.addText(at, font, text);
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPath(path);
+}
+
+void DrawNumber(QPainter& p, int number, const QRectF& box, const QColor& colour) {
+    QFont font("DejaVu Sans");
+    font.setBold(true);
+    font.setPixelSize(9);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(box, Qt::AlignCenter, QString::number(number));
+}
+
+void DrawAxes(QPainter& p) {
+    const QColor tick(0x5C6B80);
+    constexpr int LastX = 18, LastY = 12;
+    p.setPen(QPen(tick, 1.5, Qt::SolidLine, Qt::FlatCap));
+    for (int k = 1; k <= LastX; ++k)
+        p.drawLine(QPointF(Origin.x() + k * Cell, Origin.y() - 3),
+                   QPointF(Origin.x() + k * Cell, Origin.y() + 3));
+    for (int k = 1; k <= LastY; ++k)
+        p.drawLine(QPointF(Origin.x() - 3, Origin.y() - k * Cell),
+                   QPointF(Origin.x() + 3, Origin.y() - k * Cell));
+    DrawArrow(p, {Origin.x() - 14, Origin.y()}, {Paper.right() - 14, Origin.y()}, AxisX);
+    DrawArrow(p, {Origin.x(), Origin.y() + 14}, {Origin.x(), Paper.top() + 12}, AxisY);
+    DrawLetter(p, "X", {Paper.right() - 22, Origin.y() + 21}, 17, AxisX);
+    DrawLetter(p, "Y", {Origin.x() - 24, Paper.top() + 26}, 17, AxisY);
+
+    for (int k = 1; k <= LastX; ++k)
+        DrawNumber(p, k, QRectF(Origin.x() + k * Cell - 8, Origin.y() + 5, 16, 11),
+                   AxisX.darker(130));
+    for (int k = 1; k <= LastY; ++k)
+        DrawNumber(p, k, QRectF(Origin.x() - 21, Origin.y() - k * Cell - 6, 16, 11),
+                   AxisY.darker(130));
+    DrawNumber(p, 0, QRectF(Origin.x() - 17, Origin.y() + 5, 14, 11), tick);
+}
+
+// A coordinate point: a bright bead on a grid crossing.
+void DrawDot(QPainter& p, QPointF at, const QColor& colour) {
+    QPainterPath bead;
+    bead.addEllipse(at, 5.5, 5.5);
+    FillOutlined(p, bead, colour, Navy, 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawEllipse(at + QPointF(-1.8, -1.8), 1.8, 1.8);
+}
+
+QPointF Grid(int x, int y) {
+    return Origin + QPointF(x * Cell, -y * Cell);
+}
+
+void DrawPoints(QPainter& p) {
+    // One point shows how it is found: straight down to its X on the axis.
+    const QPointF marked = Grid(18, 5);
+    p.setPen(QPen(QColor(0x8E5BD6), 1.5, Qt::DashLine, Qt::FlatCap));
+    p.drawLine(marked, QPointF(marked.x(), Origin.y()));
+    DrawDot(p, marked, QColor(0xA66BFF));
+
+    DrawDot(p, Grid(1, 3), QColor(0xFFB300));
+    DrawDot(p, Grid(1, 7), QColor(0x35C46A));
+    DrawDot(p, Grid(1, 11), QColor(0xFF5A8A));
+    DrawDot(p, Grid(17, 1), QColor(0x29B6F6));
+    DrawDot(p, Grid(19, 7), QColor(0x35C46A));
+
+    FillOutlined(p, ArtShapes::Star(Grid(18, 9) + QPointF(0, 1), 12, 5.2, 5), QColor(0xFFD21A),
+                 Navy, 1.5);
+    FillOutlined(p, ArtShapes::Heart(QRectF(Grid(18, 12) - QPointF(9.5, 7), QSizeF(19, 17))),
+                 QColor(0xF0324A), Navy, 1.5);
+    FillOutlined(p, ArtShapes::Gear(Grid(19, 3), 9, 6.6, 7, 2.6), QColor(0xFF8F1F), Navy, 1.3);
+}
+
+void DrawPanel(QPainter& p) {
+    const QPainterPath panel = Rounded(Panel, 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 40, 90, 40));
+    p.drawPath(panel.translated(2, 3));
+    p.setBrush(QColor(0xFFFDF4));
+    p.drawPath(panel);
+    p.setPen(QPen(QColor(0x6FB3E8), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(panel);
+}
+
+void DrawBadge(QPainter& p) {
+    QLinearGradient sun(0, Badge.top(), 0, Badge.bottom());
+    sun.setColorAt(0, QColor(0xFFF07A));
+    sun.setColorAt(1, QColor(0xFFC21A));
+    FillOutlined(p, Rounded(Badge, Badge.height() / 2), sun, Navy, 2.5);
+}
+
+void DrawTitle(QPainter& p) {
+    // Each letter in its own colour, like a child's set of wooden letters.
+    const QString title = QString::fromUtf8("Квадрель");
+    const std::array<QColor, 8> colours = {QColor(0xE53935), QColor(0x1E88E5), QColor(0x2EAA4A),
+                                           QColor(0xFF7F11), QColor(0x8E44D8), QColor(0xE8307A),
+                                           QColor(0x00A3B4), QColor(0xE53935)};
+    QFont font("DejaVu Sans");
+    font.setBold(true);
+    font.setPixelSize(38);
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(title);
+    const qreal baseline = Badge.center().y() + (metrics.capHeight()) / 2;
+    qreal x = Badge.center().x() - width / 2;
+    for (int i = 0; i < title.size(); ++i) {
+        QPainterPath letter;
+        letter.addText(QPointF(x, baseline), font, title.mid(i, 1));
+        const qreal lift = (i % 2 == 0) ? -1.5 : 1.5;
+        letter.translate(0, lift);
+        p.setPen(QPen(Navy, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(letter);
+        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(letter);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours[i % colours.size()]);
+        p.drawPath(letter);
+        x +=
+            metrics.horizontalAdvance(title.left(i + 1)) - metrics.horizontalAdvance(title.left(i));
+    }
+}
+
+void DrawOutline(QPainter& p) {
+    const QPainterPath outline = Rounded(Body, 34).united(Rounded(Badge, Badge.height() / 2));
+    p.setPen(QPen(Navy, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline.simplified());
+}
+
+} // namespace
+
+QImage Draw() {
+    QImage canvas(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawFrame(p);
+    DrawPaper(p);
+    DrawAxes(p);
+    DrawPoints(p);
+    DrawPanel(p);
+    DrawOutline(p);
+    DrawBadge(p);
+    DrawTitle(p);
+    p.end();
+    // Half-covered edge pixels take the outline's navy, so the cut edge shows no fringe.
+    return HardEdges::KeyOutside(canvas, Navy, Outside);
+}
+
+} // namespace MenuBackground

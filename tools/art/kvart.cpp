@@ -1,0 +1,59 @@
+// kvart draws the game's own pictures at build time: the menu background and the pictures and
+// glyphs that are compiled into the program's resources.
+//
+//   kvart <background.bmp> <resource folder>
+//
+// The background is written as a 24-bit Windows bitmap; the resource folder receives
+// pictures/1.png … pictures/9.png and glyphs/gear.png, glyphs/check.png.
+
+#include "ButtonGlyphs.h"
+#include "ExercisePictures.h"
+#include "MenuBackground.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool Save(const QImage& image, const QString& path, const char* format) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QImageWriter writer(path, format);
+    if (writer.write(image))
+        return true;
+    std::fprintf(stderr, "kvart: cannot write %s: %s\n", qPrintable(path),
+                 qPrintable(writer.errorString()));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kvart <background.bmp> <resource folder>\n");
+        return 2;
+    }
+    // The title needs real fonts, which only a GUI application provides; the build machine may
+    // have no display, and this tool never shows a window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const QString background = QString::fromLocal8Bit(argv[1]);
+    const QDir resources(QString::fromLocal8Bit(argv[2]));
+
+    // RGB888 makes the bitmap 24 bits deep, the depth the menu expects.
+    bool ok =
+        Save(MenuBackground::Draw().convertToFormat(QImage::Format_RGB888), background, "BMP");
+    for (int k = 1; k <= ExercisePictures::Count; ++k)
+        ok = Save(ExercisePictures::Draw(k), resources.filePath(QString("pictures/%1.png").arg(k)),
+                  "PNG") &&
+             ok;
+    ok = Save(ButtonGlyphs::Gear(), resources.filePath("glyphs/gear.png"), "PNG") && ok;
+    ok = Save(ButtonGlyphs::Check(), resources.filePath("glyphs/check.png"), "PNG") && ok;
+    return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}
