@@ -1,0 +1,244 @@
+#include "app/TfMain.h"
+#include "app/ErrorReport.h"
+#include "app/TBitBtn.h"
+#include "app/TImage.h"
+#include "app/TfConfig.h"
+#include "platform/WindowsVersion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main window created against a data folder of the test's making, with its error reports
+// collected instead of shown.
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetErrorReporterForTesting([this](const QString& text) { FReports << text; });
+        TfMain::SetDataFolderForTesting(FFolder.path());
+    }
+    void TearDown() override {
+        delete fConfig;
+        fConfig = nullptr;
+        delete fMain;
+        SetErrorReporterForTesting({});
+        TfMain::SetDataFolderForTesting({});
+        SetVersionForTesting(std::nullopt);
+    }
+    TfMain* Create() {
+        fMain = new TfMain;
+        fConfig = new TfConfig(fMain);
+        return fMain;
+    }
+    // A 399 x 300 background whose left half is fuchsia.
+    void WriteBackground() {
+        QImage bg(399, 300, QImage::Format_RGB888);
+        bg.fill(QColor(200, 230, 255));
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 50; ++x)
+                bg.setPixel(x, y, qRgb(255, 0, 255));
+        ASSERT_TRUE(bg.save(FFolder.filePath("bg.dat"), "BMP"));
+    }
+    QTemporaryDir FFolder;
+    QStringList FReports;
+};
+
+TEST_F(MainWindow, HasItsFormsControlsAtTheirPlaces) {
+    WriteBackground();
+    TfMain* form = Create();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Квадрель - Главное меню"));
+    EXPECT_EQ(form->size(), QSize(399, 300));
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form->Level, 1);
+    EXPECT_EQ(form->ImageList.Count(), 9);
+    EXPECT_EQ(form->ImageBG->geometry(), QRect(0, 0, 399, 300));
+
+    struct Button {
+        TBitBtn* button;
+        QString caption;
+        QRect geometry;
+    };
+    const Button buttons[] = {
+        {form->btnOne, QStringLiteral("Поставь координаты"), QRect(96, 72, 209, 33)},
+        {form->btnTwo, QStringLiteral("Расставь картинки"), QRect(96, 112, 209, 33)},
+        {form->btnConfig, QStringLiteral("Сложность"), QRect(96, 168, 209, 33)},
+        {form->btnExit, QStringLiteral("Выход"), QRect(96, 208, 209, 33)},
+    };
+    for (const Button& b : buttons) {
+        EXPECT_EQ(b.button->text(), b.caption);
+        EXPECT_EQ(b.button->geometry(), b.geometry);
+        EXPECT_EQ(b.button->font().pixelSize(), 16);
+        EXPECT_TRUE(b.button->font().bold());
+        EXPECT_EQ(b.button->palette().color(QPalette::ButtonText), QColor(0, 0, 0x80));
+    }
+    EXPECT_EQ(form->btnOne->nextInFocusChain(), form->btnTwo);
+    EXPECT_EQ(form->btnTwo->nextInFocusChain(), form->btnConfig);
+    EXPECT_EQ(form->btnConfig->nextInFocusChain(), form->btnExit);
+    EXPECT_TRUE(FReports.isEmpty());
+}
+
+TEST_F(MainWindow, BackgroundShapesTheWindowAndBlendsIt) {
+    WriteBackground();
+    TfMain* form = Create();
+    EXPECT_EQ(form->ImageBG->Picture().size(), QSize(399, 300));
+    EXPECT_TRUE((form->mask() ^ QRegion(50, 0, 349, 300)).isEmpty());
+    EXPECT_NEAR(form->windowOpacity(), 215 / 255.0, 0.002);
+}
+
+TEST_F(MainWindow, OldWindowsGetsNoBlending) {
+    WriteBackground();
+    SetVersionForTesting(0x0A280004u);
+    TfMain* form = Create();
+    EXPECT_DOUBLE_EQ(form->windowOpacity(), 1.0);
+    EXPECT_FALSE(form->mask().isEmpty());
+}
+
+TEST_F(MainWindow, UnreadableBackgroundIsReportedAndTheRestOfTheCreationSkipped) {
+    struct Case {
+        QByteArray content; // empty: no file at all
+        QString report;
+    };
+    const Case cases[] = {
+        {{}, QStringLiteral("Cannot open file \"%1\". No such file or directory.")},
+        {"not a bitmap", QStringLiteral("Bitmap image is not valid.")},
+    };
+    for (const Case& c : cases) {
+        FReports.clear();
+        QFile::remove(FFolder.filePath("bg.dat"));
+        if (!c.content.isEmpty()) {
+            QFile file(FFolder.filePath("bg.dat"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        TfMain* form = Create();
+        ASSERT_EQ(FReports.size(), 1);
+        EXPECT_EQ(FReports[0],
+                  c.report.contains("%1")
+                      ? c.report.arg(QDir::toNativeSeparators(FFolder.filePath("bg.dat")))
+                      : c.report);
+        EXPECT_EQ(form->Level, 1);
+        EXPECT_TRUE(form->mask().isEmpty());
+        EXPECT_DOUBLE_EQ(form->windowOpacity(), 1.0);
+        EXPECT_TRUE(form->ImageBG->Picture().isNull());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MainWindow, OutcomeIsPraiseOrTheCountOfErrors) {
+    struct Case {
+        int errors;
+        int category;
+        QString text;
+    };
+    const QString praise = QStringLiteral("Молодец! Все поля заполнены правильно.");
+    const Case cases[] = {
+        {0, 6, praise},
+        {1, 7, QStringLiteral("Количество ошибок: 1. ")},
+        {3, 7, QStringLiteral("Количество ошибок: 3. ")},
+        {12, 7, QStringLiteral("Количество ошибок: 12. ")},
+    };
+    TfMain* form = Create();
+    for (const Case& c : cases) {
+        int category = 0;
+        QString text;
+        form->OnAnnounceForTesting = [&](int cat, const QString& t) {
+            category = cat;
+            text = t;
+        };
+        form->AnnounceOutcome(c.errors, praise);
+        EXPECT_EQ(category, c.category);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST_F(MainWindow, EachOpeningMakesANewExerciseWindowAndClosingBringsTheMenuBack) {
+    TfMain* form = Create();
+    form->show();
+    form->move(100, 120);
+    const QPoint place = form->pos();
+
+    QTest::mouseClick(form->btnOne, Qt::LeftButton);
+    QPointer<QWidget> first = form->fOne;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(form->isVisible());
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "closing destroys the window";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->pos(), place);
+
+    QTest::mouseClick(form->btnOne, Qt::LeftButton);
+    EXPECT_NE(form->fOne, nullptr);
+    form->fOne->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QTest::mouseClick(form->btnTwo, Qt::LeftButton);
+    ASSERT_NE(form->fTwo, nullptr);
+    EXPECT_TRUE(form->fTwo->isVisible());
+    EXPECT_FALSE(form->isVisible());
+    form->fTwo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainWindow, DifficultyDialogChoosesTheLevelAndShowsTheOneChosenLast) {
+    TfMain* form = Create();
+    EXPECT_EQ(fConfig->windowTitle(), QStringLiteral("Сложность"));
+    EXPECT_EQ(fConfig->size(), QSize(127, 101));
+    struct Radio {
+        QRadioButton* radio;
+        QString caption;
+        QColor colour;
+        int level;
+    };
+    const Radio radios[] = {
+        {fConfig->rdEasy, QStringLiteral("Легко"), QColor(0, 0x80, 0), 1},
+        {fConfig->rdNormal, QStringLiteral("Нормально"), QColor(0xFF, 0x80, 0), 2},
+        {fConfig->rdHard, QStringLiteral("Сложно"), QColor(0xFF, 0, 0), 3},
+    };
+    for (const Radio& r : radios) {
+        EXPECT_EQ(r.radio->text(), r.caption);
+        EXPECT_EQ(r.radio->palette().color(QPalette::WindowText), r.colour);
+    }
+    EXPECT_TRUE(fConfig->rdEasy->isChecked());
+
+    // Choosing the level that is already checked changes nothing and leaves the dialog open.
+    fConfig->show();
+    QTest::mouseClick(fConfig->rdEasy, Qt::LeftButton);
+    EXPECT_TRUE(fConfig->isVisible());
+    EXPECT_EQ(form->Level, 1);
+
+    for (const Radio& r : {radios[2], radios[1], radios[0]}) {
+        fConfig->show();
+        QTest::mouseClick(r.radio, Qt::LeftButton);
+        EXPECT_FALSE(fConfig->isVisible()) << r.level;
+        EXPECT_EQ(form->Level, r.level);
+        EXPECT_TRUE(r.radio->isChecked()) << "the next opening shows the level chosen last";
+    }
+
+    // The keyboard checks the next button the same way.
+    fConfig->show();
+    QApplication::setActiveWindow(fConfig);
+    fConfig->rdEasy->setFocus();
+    QTest::keyClick(fConfig->rdEasy, Qt::Key_Down);
+    EXPECT_FALSE(fConfig->isVisible());
+    EXPECT_EQ(form->Level, 2);
+    QTest::mouseClick(fConfig->rdEasy, Qt::LeftButton);
+    EXPECT_EQ(form->Level, 1);
+
+    // The close box closes the dialog without a change.
+    fConfig->show();
+    fConfig->close();
+    EXPECT_EQ(form->Level, 1);
+    EXPECT_TRUE(fConfig->rdEasy->isChecked());
+}
+
+} // namespace
