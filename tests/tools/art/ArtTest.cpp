@@ -132,7 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Picture{":/pictures/5.png", true}, Picture{":/pictures/6.png", true},
                       Picture{":/pictures/7.png", true}, Picture{":/pictures/8.png", true},
                       Picture{":/pictures/9.png", true}, Picture{":/glyphs/gear.png", false},
-                      Picture{":/glyphs/check.png", false}));
+                      Picture{":/glyphs/check.png", false}),
+    // Named after the resource, so test names stay the same from run to run.
+    [](const ::testing::TestParamInfo<Picture>& info) {
+        QString name = QString::fromLatin1(info.param.path).mid(2);
+        name.replace('/', '_').replace('.', '_');
+        return name.toStdString();
+    });
 
 // The build must give the same bytes every time, so a fresh run of the tool matches what the
 // build made and compiled in.
