@@ -102,6 +102,8 @@ struct Picture {
     bool keepsGridLines; // board pictures lie over the cell's top and left grid lines
 };
 
+void PrintTo(const Picture& picture, std::ostream* out) { *out << picture.path; }
+
 class ArtResourceTest : public ::testing::TestWithParam<Picture> {};
 
 TEST_P(ArtResourceTest, IsA32x32PictureWithAOneBitMask) {
