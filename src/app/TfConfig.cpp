@@ -21,8 +21,9 @@ QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const QColor& c
 } // namespace
 
 TfConfig::TfConfig(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint) {
     setObjectName("fConfig");
     setWindowTitle(QStringLiteral("Сложность"));
     setFont(FontPx("Arial", 16, true));
