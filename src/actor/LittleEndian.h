@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+// Fields of on-disk records. Each is a plain byte array, so a record built from them has no
+// padding, no alignment needs and the same layout on every machine; the value is assembled
+// byte by byte in little-endian order.
+struct TLe16 {
+    uint8_t Bytes[2];
+
+    uint16_t Value() const { return static_cast<uint16_t>(Bytes[0] | (Bytes[1] << 8)); }
+    void Set(uint16_t value) {
+        Bytes[0] = static_cast<uint8_t>(value);
+        Bytes[1] = static_cast<uint8_t>(value >> 8);
+    }
+};
+static_assert(sizeof(TLe16) == 2);
+
+struct TLeI16 {
+    uint8_t Bytes[2];
+
+    int16_t Value() const { return static_cast<int16_t>(Bytes[0] | (Bytes[1] << 8)); }
+    void Set(int16_t value) {
+        Bytes[0] = static_cast<uint8_t>(value);
+        Bytes[1] = static_cast<uint8_t>(static_cast<uint16_t>(value) >> 8);
+    }
+};
+static_assert(sizeof(TLeI16) == 2);
+
+struct TLe32 {
+    uint8_t Bytes[4];
+
+    uint32_t Value() const {
+        return static_cast<uint32_t>(Bytes[0]) | (static_cast<uint32_t>(Bytes[1]) << 8) |
+               (static_cast<uint32_t>(Bytes[2]) << 16) | (static_cast<uint32_t>(Bytes[3]) << 24);
+    }
+    void Set(uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            Bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+};
+static_assert(sizeof(TLe32) == 4);

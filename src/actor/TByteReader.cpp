@@ -1,0 +1,59 @@
+#include "actor/TByteReader.h"
+
+bool TByteReader::Fail() {
+    FFailed = true;
+    return false;
+}
+
+bool TByteReader::Seek(size_t position) {
+    if (position > FData.size())
+        return Fail();
+    FPosition = position;
+    return true;
+}
+
+bool TByteReader::Skip(size_t count) {
+    if (count > Remaining())
+        return Fail();
+    FPosition += count;
+    return true;
+}
+
+uint8_t TByteReader::U8() {
+    const std::span<const uint8_t> bytes = Bytes(1);
+    return bytes.empty() ? 0 : bytes[0];
+}
+
+uint16_t TByteReader::U16() {
+    const std::span<const uint8_t> bytes = Bytes(2);
+    if (bytes.empty())
+        return 0;
+    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+uint32_t TByteReader::U32() {
+    const std::span<const uint8_t> bytes = Bytes(4);
+    if (bytes.empty())
+        return 0;
+    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+std::span<const uint8_t> TByteReader::Bytes(size_t count) {
+    if (FFailed || count > Remaining()) {
+        Fail();
+        return {};
+    }
+    const std::span<const uint8_t> bytes = FData.subspan(FPosition, count);
+    FPosition += count;
+    return bytes;
+}
+
+TByteReader TByteReader::Sub(size_t offset, size_t length) const {
+    if (!Holds(offset, length)) {
+        TByteReader failed;
+        failed.FFailed = true;
+        return failed;
+    }
+    return TByteReader(FData.subspan(offset, length));
+}
