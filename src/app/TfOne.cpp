@@ -1,17 +1,127 @@
 #include "app/TfOne.h"
 
+#include "app/Random.h"
+#include "app/StrToInt.h"
+#include "app/TBitBtn.h"
+#include "app/TImage.h"
 #include "app/TfMain.h"
+#include "widgets/TGridView.h"
 
-#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPainter>
 
-TfOne::TfOne(QWidget* owner) : QWidget(owner, Qt::Dialog) {
-    setWindowTitle(QStringLiteral("Поставь координаты"));
-    resize(378, 304);
+TBoard TfOne::Board;
+
+TfOne::TfOne(QWidget* owner) : TExerciseForm(owner, Board, QStringLiteral("Поставь координаты")) {
+    setObjectName("fOne");
+    GridInput->SetColumnEditable(0, true);
+    GridInput->SetColumnEditable(1, true);
+    GridInput->OnCellClick = [this](int column, int row) { GridInputCellClick(column, row); };
+    GridInput->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) {
+        GridInputKeyDown(key, shift);
+    };
+    connect(btnRestart, &QPushButton::clicked, this, &TfOne::btnRestartClick);
+    connect(btnCheckErrors, &QPushButton::clicked, this, &TfOne::btnCheckErrorsClick);
+    setTabOrder(btnRestart, btnCheckErrors);
+    setTabOrder(btnCheckErrors, GridInput);
 }
 
-void TfOne::closeEvent(QCloseEvent* event) {
-    event->accept();
-    if (fMain != nullptr)
-        fMain->ExerciseClosed();
-    deleteLater();
+QString TfOne::PraiseText() {
+    return QStringLiteral("Молодец! Все поля заполнены правильно.");
+}
+
+void TfOne::FormShow() {
+    PrepareBoard();
+    GridInput->SetRowCount(Board.PictureCount);
+    btnRestartClick();
+}
+
+void TfOne::PlacePictures() {
+    Randomize();
+    QPainter painter(&Image->Picture());
+    for (int k = 1; k <= Board.PictureCount; ++k) {
+        int c = 0;
+        int r = 0;
+        do {
+            do
+                c = RandomInt(Board.ColumnCount);
+            while (c == 0);
+            r = RandomInt(Board.RowCount - 1);
+        } while (Board.At(c, r) != 0);
+        // The picture sits on the cell's top-left grid corner.
+        if (fMain != nullptr)
+            fMain->ImageList.Draw(painter, TBoard::Cell * c, TBoard::Cell * r, k - 1);
+        Board.Set(c, r, k);
+    }
+}
+
+void TfOne::btnRestartClick() {
+    PrepareBoard();
+    for (int row = 0; row < Board.PictureCount; ++row) {
+        GridInput->SetCell(0, row, QStringLiteral("0"));
+        GridInput->SetCell(1, row, QStringLiteral("0"));
+        ColourRow(row, Neutral);
+    }
+}
+
+void TfOne::btnCheckErrorsClick() {
+    int correct = 0;
+    for (int picture = 1; picture <= Board.PictureCount; ++picture) {
+        if (!CheckRow(picture, correct)) {
+            ShowNotANumber();
+            return;
+        }
+    }
+    Announce(Board.PictureCount - correct, PraiseText());
+}
+
+bool TfOne::CheckRow(int picture, int& correct) {
+    const int row = picture - 1;
+    ColourRow(row, Wrong);
+    for (int c = 0; c <= Board.ColumnCount; ++c) {
+        for (int r = 0; r <= Board.RowCount; ++r) {
+            if (Board.At(c, r) != picture)
+                continue;
+            // The Y answer is read only when the X answer is right.
+            const auto x = TryStrToInt(GridInput->Cell(0, row));
+            if (!x)
+                return false;
+            if (*x != c)
+                return true;
+            const auto y = TryStrToInt(GridInput->Cell(1, row));
+            if (!y)
+                return false;
+            if (*y == Board.RowCount - 1 - r) {
+                ColourRow(row, Right);
+                ++correct;
+            }
+            return true;
+        }
+    }
+    return true;
+}
+
+void TfOne::ShowNotANumber() {
+    const QString caption = QStringLiteral("Ошибка");
+    const QString text = QStringLiteral("Заполни все поля целыми числами - координатами.");
+    if (OnErrorMessageForTesting) {
+        OnErrorMessageForTesting(caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TfOne::GridInputCellClick(int column, int row) {
+    GridInput->SetCellColor(column, row, Neutral);
+}
+
+void TfOne::GridInputKeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    // Past the last row the grid keeps the focus where it is.
+    if (GridInput->FocusedColumn() < 1)
+        GridInput->SetFocusedCell(1, GridInput->FocusedRow());
+    else
+        GridInput->SetFocusedCell(0, GridInput->FocusedRow() + 1);
 }

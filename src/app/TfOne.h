@@ -1,13 +1,36 @@
 #pragma once
 
-#include <QWidget>
+#include "app/TBoard.h"
+#include "app/TExerciseForm.h"
 
-// Placeholder of the exercise window "Поставь координаты" until the exercise lands.
-class TfOne : public QWidget {
+#include <functional>
+
+// The exercise "Поставь координаты": the program puts the pictures of the level into random
+// cells and the child types the X and Y of each into the answer grid; "Проверка" colours each
+// row green or red and announces the outcome, "Заново" deals a new board. A new window is made
+// on every opening; the board table lives on between windows. GUI thread only.
+class TfOne : public TExerciseForm {
     Q_OBJECT
 public:
     explicit TfOne(QWidget* owner);
 
+    // This exercise's board: the second index is the row counted from the top.
+    static TBoard Board;
+
+    static QString PraiseText();
+    // Tests take the "Ошибка" message here instead of a modal box.
+    std::function<void(const QString& caption, const QString& text)> OnErrorMessageForTesting;
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void FormShow() override;
+    void PlacePictures() override;
+
+private:
+    void btnRestartClick();
+    void btnCheckErrorsClick();
+    void GridInputCellClick(int column, int row);
+    void GridInputKeyDown(int& key, Qt::KeyboardModifiers shift);
+    // Checks the row of picture; false when one of its texts is not a whole number.
+    bool CheckRow(int picture, int& correct);
+    void ShowNotANumber();
 };

@@ -1,13 +1,49 @@
 #pragma once
 
-#include <QWidget>
+#include "app/TBoard.h"
+#include "app/TExerciseForm.h"
 
-// Placeholder of the exercise window "Расставь картинки" until the exercise lands.
-class TfTwo : public QWidget {
+#include <QImage>
+
+class QMouseEvent;
+
+// The exercise "Расставь картинки": the program writes a coordinate pair for each picture into
+// the answer grid and the child puts the pictures into their cells with the mouse, choosing a
+// picture in the legend strip, putting it with a left click and erasing a cell with a right
+// click. "Проверка" colours each row and announces the outcome, "Сброс" empties the board,
+// "Заново" also deals new pairs. A new window is made on every opening; the board table and
+// the chosen picture live on between windows. GUI thread only.
+class TfTwo : public TExerciseForm {
     Q_OBJECT
 public:
     explicit TfTwo(QWidget* owner);
 
+    // This exercise's board: the second index is the Y coordinate.
+    static TBoard Board;
+    // The 0-based index of the picture chosen last in any window of this exercise.
+    static int CurrentPicture;
+
+    TBitBtn* btnReset;
+
+    static QString PraiseText();
+    // True when picture k stands somewhere on the board.
+    static bool IsPictureOnBoard(int k);
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void btnResetClick();
+    void btnRestartClick();
+    void btnCheckErrorsClick();
+    void ImageRMouseDown(Qt::MouseButton button, int x, int y);
+    void ImageMouseDown(Qt::MouseButton button, int x, int y);
+    void DealCoordinates();
+    void ChoosePicture(int index);
+
+    // The chosen picture on white, drawn into a cell as it is. It stays empty until the child
+    // chooses a picture in this window, and until then a left click on the board does nothing.
+    QImage CurrentPictureBitmap;
 };

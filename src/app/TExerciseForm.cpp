@@ -1,0 +1,181 @@
+#include "app/TExerciseForm.h"
+
+#include "app/BoardDrawing.h"
+#include "app/Fonts.h"
+#include "app/TBitBtn.h"
+#include "app/TBoard.h"
+#include "app/TImage.h"
+#include "app/TfMain.h"
+#include "widgets/TGridView.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+const QColor TExerciseForm::Neutral(0xFF, 0xFF, 0xFF);
+const QColor TExerciseForm::Right(0x00, 0x80, 0x00);
+const QColor TExerciseForm::Wrong(0xFF, 0x00, 0x00);
+
+namespace {
+const QColor Navy(0x00, 0x00, 0x80);
+constexpr int AnswerColumnWidth = 49;
+constexpr int GridWidth = 102;
+
+QLabel* MakeAxisLabel(QWidget* parent, const char* name, const QString& caption, QColor colour,
+                      QRect geometry) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFont(FontPx("Verdana", 19, true, true));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// The glyphs come with the game's pictures; a build without them shows plain captions.
+TBitBtn* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& glyph,
+                    QRect geometry) {
+    auto* button = new TBitBtn(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->SetCaptionFont(FontPx("Courier New", 19, true), Navy);
+    const QImage image(glyph);
+    if (!image.isNull())
+        button->SetGlyph(image);
+    return button;
+}
+} // namespace
+
+TExerciseForm::TExerciseForm(QWidget* owner, TBoard& board, const QString& caption)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      FBoard(board) {
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    Image = new TImage(this);
+    Image->setObjectName("Image");
+    Image->setGeometry(8, 16, 209, 209);
+    ImageR = new TImage(this);
+    ImageR->setObjectName("ImageR");
+    ImageR->setGeometry(240, 34, 33, 177);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 232, 377, 2);
+
+    GridInput = new TGridView(this);
+    GridInput->setObjectName("GridInput");
+    GridInput->setGeometry(280, 16, GridWidth, 209);
+    GridInput->setFont(FontPx("MS Sans Serif", 19, true));
+    GridInput->SetDefaultValue(QStringLiteral("0"));
+    GridInput->AddColumn(QStringLiteral("X"), 80);
+    GridInput->AddColumn(QStringLiteral("Y"), 80);
+
+    btnRestart = MakeButton(this, "btnRestart", QStringLiteral("Заново"),
+                            QStringLiteral(":/glyphs/gear.png"), QRect(8, 240, 137, ButtonHeight));
+    btnCheckErrors =
+        MakeButton(this, "btnCheckErrors", QStringLiteral("Проверка"),
+                   QStringLiteral(":/glyphs/check.png"), QRect(247, 240, 137, ButtonHeight));
+
+    // The labels stand over the board's corners; "Y" never moves.
+    lblX = MakeAxisLabel(this, "lblX", QStringLiteral("X"), Right, QRect(216, 208, 15, 23));
+    lblY = MakeAxisLabel(this, "lblY", QStringLiteral("Y"), Wrong, QRect(8, 0, 14, 23));
+}
+
+void TExerciseForm::PrepareBoard() {
+    FBoard.SetLevel(fMain != nullptr ? fMain->Level : 1);
+    FBoard.Clear();
+    Image->resize(FBoard.ColumnCount * TBoard::Cell + 1, FBoard.RowCount * TBoard::Cell + 1);
+    Image->SetPicture(DrawBoard(FBoard.ColumnCount, FBoard.RowCount));
+    PlacePictures();
+    const int pictures = FBoard.PictureCount;
+    ImageR->resize(ImageR->width(), pictures * TBoard::Cell + 1);
+    static const TImageList noPictures(32, 32);
+    ImageR->SetPicture(DrawLegendStrip(pictures, fMain != nullptr ? fMain->ImageList : noPictures));
+    LayOut();
+}
+
+void TExerciseForm::LayOut() {
+    GridInput->SetColumnWidth(0, AnswerColumnWidth);
+    GridInput->SetColumnWidth(1, AnswerColumnWidth);
+    ImageR->move(Image->x() + Image->width() + 10, ImageR->y());
+    GridInput->move(ImageR->x() + ImageR->width() + 10, GridInput->y());
+    lblX->move(Image->x() + Image->width(), Image->y() + Image->height() - 20);
+    Bevel1->move(Bevel1->x(), Image->y() + Image->height() + 5);
+    const int buttonsTop = Bevel1->y() + Bevel1->height() + 6;
+    for (QWidget* button : findChildren<TBitBtn*>(Qt::FindDirectChildrenOnly))
+        button->move(button->x(), buttonsTop);
+    GridInput->resize(GridWidth, Image->height());
+
+    // The window manager adds the frame, so the client area is what we size; it keeps the
+    // margins the layout means: 10 pixels right of the grid and below the buttons.
+    const int clientWidth = GridInput->x() + GridInput->width() + 10;
+    const int clientHeight = btnRestart->y() + btnRestart->height() + 10;
+    setFixedSize(clientWidth, clientHeight);
+    Bevel1->resize(clientWidth - BevelMargin - Bevel1->x(), Bevel1->height());
+    btnCheckErrors->move(clientWidth - CheckButtonMargin - btnCheckErrors->width(), buttonsTop);
+}
+
+void TExerciseForm::ColourRow(int row, const QColor& colour) {
+    GridInput->SetCellColor(0, row, colour);
+    GridInput->SetCellColor(1, row, colour);
+}
+
+void TExerciseForm::Announce(int wrongRows, const QString& praise) {
+    if (fMain != nullptr)
+        fMain->AnnounceOutcome(wrongRows, praise);
+}
+
+void TExerciseForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FormShow();
+    FocusFirstControl();
+    CentreOnScreen();
+    FCentringPending = true;
+}
+
+void TExerciseForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!FCentringPending || frameGeometry().size() == size())
+        return;
+    FCentringPending = false;
+    CentreOnScreen();
+}
+
+// The window starts with the focus on the first control of its tab order.
+void TExerciseForm::FocusFirstControl() {
+    QWidget* first = nextInFocusChain();
+    while (first != this &&
+           !(first->isVisibleTo(this) && first->isEnabled() && first->focusPolicy() & Qt::TabFocus))
+        first = first->nextInFocusChain();
+    if (first != this)
+        first->setFocus(Qt::TabFocusReason);
+}
+
+void TExerciseForm::CentreOnScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - frameGeometry().width()) / 2,
+         area.y() + (area.height() - frameGeometry().height()) / 2);
+}
+
+void TExerciseForm::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // Destroyed only once the close handling has returned, never while its code still runs.
+    deleteLater();
+    if (fMain != nullptr)
+        fMain->ExerciseClosed();
+}

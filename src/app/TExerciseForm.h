@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class TBitBtn;
+struct TBoard;
+class TGridView;
+class TImage;
+
+// What both exercise windows share: the board image, the legend strip, the answer grid, the
+// "X" and "Y" labels, the bevel and the two buttons, the preparation of the board and the
+// layout that follows the board's size. Each exercise kind passes in its own module-level
+// board, which outlives the window. The window centres itself on the screen when shown and,
+// when closed, goes away once its close handling is over and brings the menu back. GUI thread
+// only.
+class TExerciseForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ButtonHeight = 41;
+    static constexpr int CheckButtonMargin = 10;
+    static constexpr int BevelMargin = 9;
+
+    TImage* Image;
+    TImage* ImageR;
+    QFrame* Bevel1;
+    QLabel* lblX;
+    QLabel* lblY;
+    TBitBtn* btnRestart;
+    TBitBtn* btnCheckErrors;
+    TGridView* GridInput;
+
+    // The row colours of a check.
+    static const QColor Neutral;
+    static const QColor Right;
+    static const QColor Wrong;
+
+protected:
+    TExerciseForm(QWidget* owner, TBoard& board, const QString& caption);
+
+    // Draws the empty board and the strip for the current level and lays out the window.
+    void PrepareBoard();
+    // The step between the board and the strip in which an exercise may put pictures.
+    virtual void PlacePictures() {}
+    virtual void FormShow() = 0;
+    // Tells the menu how a check came out.
+    void Announce(int wrongRows, const QString& praise);
+    void ColourRow(int row, const QColor& colour);
+
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void LayOut();
+    void CentreOnScreen();
+    void FocusFirstControl();
+
+    TBoard& FBoard;
+    // The frame is the window manager's and its size is known only once the window is on the
+    // screen, so the centring is done again when the frame first shows up.
+    bool FCentringPending = false;
+};

@@ -1,0 +1,420 @@
+#include "widgets/TGridView.h"
+
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+constexpr int RowStep = TGridView::RowHeight + 1;
+constexpr int TextMargin = 4;
+constexpr int FocusFrameWidth = 2;
+const QColor FocusFrameColour(0x00, 0x00, 0x80);
+
+bool IsEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Only keys that make text open the editor; Enter and control characters never do.
+bool IsTypedText(const QKeyEvent* event) {
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+} // namespace
+
+TGridView::TGridView(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    FEditor = new QLineEdit(this);
+    FEditor->setObjectName("GridEditor");
+    FEditor->setFrame(false);
+    FEditor->hide();
+    FEditor->installEventFilter(this);
+}
+
+void TGridView::AddColumn(const QString& caption, int width) {
+    FColumns.push_back({caption, width, false});
+    for (auto& row : FRows)
+        row.push_back({FDefaultValue, Qt::white});
+    update();
+}
+
+int TGridView::ColumnWidth(int column) const {
+    if (column < 0 || column >= ColumnCount())
+        return 0;
+    return FColumns[column].Width;
+}
+
+void TGridView::SetColumnWidth(int column, int width) {
+    if (column < 0 || column >= ColumnCount())
+        return;
+    FColumns[column].Width = width;
+    update();
+}
+
+bool TGridView::ColumnEditable(int column) const {
+    return column >= 0 && column < ColumnCount() && FColumns[column].Editable;
+}
+
+void TGridView::SetColumnEditable(int column, bool editable) {
+    if (column < 0 || column >= ColumnCount())
+        return;
+    FColumns[column].Editable = editable;
+    if (!editable && FEditColumn == column)
+        CloseEditor(false);
+}
+
+void TGridView::SetRowCount(int count) {
+    count = std::max(0, count);
+    if (IsEditing() && FEditRow >= count)
+        CloseEditor(false);
+    const QVector<TCellData> fresh(ColumnCount(), TCellData{FDefaultValue, Qt::white});
+    FRows.resize(count, fresh);
+    if (count == 0) {
+        FFocusedColumn = -1;
+        FFocusedRow = -1;
+    } else if (FFocusedRow < 0) {
+        FFocusedColumn = 0;
+        FFocusedRow = 0;
+    } else {
+        FFocusedRow = std::min(FFocusedRow, count - 1);
+    }
+    FTopRow = 0;
+    EnsureFocusedRowVisible();
+    update();
+}
+
+bool TGridView::IsCell(int column, int row) const {
+    return column >= 0 && column < ColumnCount() && row >= 0 && row < RowCount();
+}
+
+QString TGridView::Cell(int column, int row) const {
+    if (!IsCell(column, row))
+        return {};
+    return FRows[row][column].Text;
+}
+
+void TGridView::SetCell(int column, int row, const QString& text) {
+    if (!IsCell(column, row))
+        return;
+    FRows[row][column].Text = text;
+    if (IsEditing() && column == FEditColumn && row == FEditRow)
+        FEditor->setText(text);
+    update(CellRect(column, row));
+}
+
+QColor TGridView::CellColor(int column, int row) const {
+    if (!IsCell(column, row))
+        return {};
+    return FRows[row][column].Colour;
+}
+
+void TGridView::SetCellColor(int column, int row, const QColor& colour) {
+    if (!IsCell(column, row))
+        return;
+    FRows[row][column].Colour = colour;
+    update(CellRect(column, row));
+}
+
+bool TGridView::SetFocusedCell(int column, int row) {
+    if (!IsCell(column, row))
+        return false;
+    if (IsEditing())
+        CloseEditor(true);
+    FFocusedColumn = column;
+    FFocusedRow = row;
+    EnsureFocusedRowVisible();
+    update();
+    return true;
+}
+
+bool TGridView::FindText(int column, const QString& text) {
+    const int count = RowCount();
+    if (column < 0 || column >= ColumnCount() || count == 0)
+        return false;
+    const int start = FFocusedRow + 1;
+    for (int step = 0; step < count; ++step) {
+        const int row = (start + step) % count;
+        if (!FRows[row][column].Text.startsWith(text, Qt::CaseInsensitive))
+            continue;
+        SetFocusedCell(FFocusedColumn < 0 ? column : FFocusedColumn, row);
+        return true;
+    }
+    return false;
+}
+
+int TGridView::ColumnLeft(int column) const {
+    int left = 1;
+    for (int c = 0; c < column; ++c)
+        left += FColumns[c].Width + 1;
+    return left;
+}
+
+QRect TGridView::CellRect(int column, int row) const {
+    if (!IsCell(column, row))
+        return {};
+    return QRect(ColumnLeft(column), HeaderHeight + RowStep * (row - FTopRow),
+                 FColumns[column].Width, RowHeight);
+}
+
+bool TGridView::CellAt(const QPoint& point, int& column, int& row) const {
+    if (point.y() < HeaderHeight)
+        return false;
+    row = FTopRow + (point.y() - HeaderHeight) / RowStep;
+    for (column = 0; column < ColumnCount(); ++column) {
+        const int left = ColumnLeft(column);
+        if (point.x() >= left && point.x() < left + FColumns[column].Width + 1)
+            return IsCell(column, row);
+    }
+    return false;
+}
+
+void TGridView::EnsureFocusedRowVisible() {
+    const int visible = std::max(1, (height() - HeaderHeight - 1) / RowStep);
+    if (FFocusedRow < 0)
+        return;
+    if (FFocusedRow < FTopRow)
+        FTopRow = FFocusedRow;
+    else if (FFocusedRow >= FTopRow + visible)
+        FTopRow = FFocusedRow - visible + 1;
+}
+
+// --- Painting ---
+
+void TGridView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    PaintHeader(painter);
+    for (int row = FTopRow; row < RowCount(); ++row)
+        for (int column = 0; column < ColumnCount(); ++column)
+            PaintCell(painter, column, row);
+    PaintFocus(painter);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void TGridView::PaintHeader(QPainter& painter) const {
+    const QColor face = palette().color(QPalette::Button);
+    const QColor shadow = palette().color(QPalette::Dark);
+    painter.fillRect(QRect(1, 1, width() - 2, HeaderHeight - 2), face);
+    painter.setPen(shadow);
+    painter.drawLine(1, HeaderHeight - 1, width() - 2, HeaderHeight - 1);
+
+    // The captions are small beside the cells' big digits, so the numbers stay what the eye
+    // goes to.
+    QFont captionFont = font();
+    captionFont.setPixelSize(std::min(13, std::max(1, font().pixelSize())));
+    painter.setFont(captionFont);
+    for (int column = 0; column < ColumnCount(); ++column) {
+        const int left = ColumnLeft(column);
+        const QRect caption(left, 1, FColumns[column].Width, HeaderHeight - 2);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(caption, Qt::AlignCenter, FColumns[column].Caption);
+        painter.setPen(shadow);
+        const int line = left + FColumns[column].Width;
+        painter.drawLine(line, 1, line, HeaderHeight - 2);
+    }
+}
+
+void TGridView::PaintCell(QPainter& painter, int column, int row) const {
+    const QRect cell = CellRect(column, row);
+    if (cell.top() >= height())
+        return;
+    painter.fillRect(cell, FRows[row][column].Colour);
+
+    const QRect textArea = cell.adjusted(TextMargin, 0, -TextMargin, 0);
+    const QString shown =
+        QFontMetrics(font()).elidedText(FRows[row][column].Text, Qt::ElideRight, textArea.width());
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, shown);
+
+    painter.setPen(palette().color(QPalette::Button));
+    painter.drawLine(cell.right() + 1, cell.top(), cell.right() + 1, cell.bottom() + 1);
+    painter.drawLine(cell.left(), cell.bottom() + 1, cell.right() + 1, cell.bottom() + 1);
+}
+
+void TGridView::PaintFocus(QPainter& painter) const {
+    if (!IsCell(FFocusedColumn, FFocusedRow) || !(hasFocus() || IsEditing()))
+        return;
+    const QRect cell = CellRect(FFocusedColumn, FFocusedRow);
+    QPen pen(FocusFrameColour, FocusFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cell.adjusted(1, 1, -1, -1));
+}
+
+// --- Input ---
+
+void TGridView::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    int column = 0;
+    int row = 0;
+    if (!CellAt(event->position().toPoint(), column, row))
+        return;
+    // A click on the cell that already has the focus opens its editor, as in a table.
+    const bool wasFocused = column == FFocusedColumn && row == FFocusedRow;
+    SetFocusedCell(column, row);
+    if (OnCellClick)
+        OnCellClick(column, row);
+    if (wasFocused && event->button() == Qt::LeftButton)
+        OpenEditor(nullptr);
+}
+
+bool TGridView::FireKeyDown(QKeyEvent* event) {
+    if (!OnKeyDown)
+        return false;
+    int key = event->key();
+    OnKeyDown(key, event->modifiers());
+    return key == 0;
+}
+
+bool TGridView::MoveFocusByKey(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+        SetFocusedCell(FFocusedColumn, FFocusedRow - 1);
+        return true;
+    case Qt::Key_Down:
+        SetFocusedCell(FFocusedColumn, FFocusedRow + 1);
+        return true;
+    case Qt::Key_Left:
+        SetFocusedCell(FFocusedColumn - 1, FFocusedRow);
+        return true;
+    case Qt::Key_Right:
+        SetFocusedCell(FFocusedColumn + 1, FFocusedRow);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TGridView::keyPressEvent(QKeyEvent* event) {
+    if (FireKeyDown(event) || MoveFocusByKey(event->key()))
+        return;
+    const int key = event->key();
+    // Enter is never text; it is the handler's to use.
+    if (IsEnter(key))
+        return;
+    if (key == Qt::Key_F2) {
+        OpenEditor(nullptr);
+        return;
+    }
+    if (IsTypedText(event) && ColumnEditable(FFocusedColumn)) {
+        const QString typed = event->text();
+        OpenEditor(&typed);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TGridView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TGridView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+bool TGridView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    // Texts too long for their cell are cut with an ellipsis; the whole text shows as a hint.
+    auto* help = static_cast<QHelpEvent*>(event);
+    int column = 0;
+    int row = 0;
+    if (CellAt(help->pos(), column, row)) {
+        const QString text = Cell(column, row);
+        const int room = CellRect(column, row).width() - 2 * TextMargin;
+        if (QFontMetrics(font()).horizontalAdvance(text) > room) {
+            QToolTip::showText(help->globalPos(), text, this);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
+// --- Inline editor ---
+
+bool TGridView::IsEditing() const {
+    return FEditColumn >= 0;
+}
+
+void TGridView::ShowEditor() {
+    OpenEditor(nullptr);
+}
+
+void TGridView::OpenEditor(const QString* replacement) {
+    if (IsEditing() || !ColumnEditable(FFocusedColumn) || !IsCell(FFocusedColumn, FFocusedRow))
+        return;
+    FEditColumn = FFocusedColumn;
+    FEditRow = FFocusedRow;
+    const QRect cell = CellRect(FEditColumn, FEditRow);
+    // The line edit keeps two pixels of its own before the text, so its text starts where the
+    // cell's text stands and nothing jumps when the editor opens.
+    FEditor->setGeometry(cell.left() + TextMargin - 2, cell.top() + (RowHeight - EditorHeight) / 2,
+                         cell.width() - 2 * (TextMargin - 2) - FocusFrameWidth, EditorHeight);
+    FEditor->setFont(font());
+    FEditor->setText(Cell(FEditColumn, FEditRow));
+    FEditor->selectAll();
+    if (replacement != nullptr)
+        FEditor->insert(*replacement);
+    FEditor->show();
+    FEditor->setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+void TGridView::CloseEditor(bool commit) {
+    if (!IsEditing())
+        return;
+    const int column = FEditColumn;
+    const int row = FEditRow;
+    // Cleared first: hiding the focused editor moves the focus and brings us back here.
+    FEditColumn = -1;
+    FEditRow = -1;
+    const bool hadFocus = FEditor->hasFocus();
+    if (commit)
+        FRows[row][column].Text = FEditor->text();
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    FEditor->hide();
+    update();
+}
+
+bool TGridView::EditorKeyPress(QKeyEvent* event) {
+    const int key = event->key();
+    if (IsEnter(key)) {
+        CloseEditor(true);
+        FireKeyDown(event);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        CloseEditor(false);
+        return true;
+    }
+    if (FireKeyDown(event))
+        return true;
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        CloseEditor(true);
+        MoveFocusByKey(key);
+        return true;
+    }
+    return false;
+}
+
+bool TGridView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != FEditor)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress)
+        return EditorKeyPress(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::FocusOut && IsEditing())
+        CloseEditor(true);
+    return QWidget::eventFilter(watched, event);
+}
