@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+
+class QPainter;
+
+// Every shape of the frog and its things is filled and then edged in a dark colour, and thin
+// strokes are turned into shapes first so they get an edge too: that one look is what makes
+// the character read on any desktop behind it.
+namespace OutlinedShapes {
+
+// The area that a round-capped stroke of `width` along `centreLine` covers.
+QPainterPath Outlined(const QPainterPath& centreLine, qreal width);
+
+void FillOutlined(QPainter& painter, const QPainterPath& shape, const QColor& fill,
+                  const QColor& edge, qreal edgeWidth);
+
+} // namespace OutlinedShapes
