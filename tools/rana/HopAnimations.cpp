@@ -30,7 +30,7 @@ void AddSpeedLines(TFrogPose& p, const THopDirection& d, qreal strength) {
     const qreal angle = std::atan2(qreal(d.Y), qreal(d.X)) * 180 / std::numbers::pi;
     const qreal size = 8 + 6 * strength;
     if (d.X == 0) {
-        const qreal y = 60 + p.Offset.y() - d.Y * 10;
+        const qreal y = 66 + p.Offset.y() - d.Y * 34;
         p.Props.push_back({TPropKind::Speed, {14, y}, size, angle});
         p.Props.push_back({TPropKind::Speed, {114, y}, size, angle});
         return;
@@ -44,18 +44,23 @@ void ShapeHop(TFrogPose& p, const THopDirection& d, qreal t) {
     const qreal crouch =
         Arc(Span(t, 0, 0.4)) * (t < 0.2 ? 1 : 0) + Arc(Span(t, 0.6, 1)) * (t > 0.8 ? 1 : 0);
     const qreal air = Arc(Span(t, 0.2, 0.8));
-    p.Offset = {d.X * 5 * Swing(Span(t, 0.2, 0.8), 0.5), -18 * air};
+    // Going up the frog leaps high and reaches up; coming down it makes a low hop and looks
+    // where it will land, so the two read apart.
+    const qreal height = d.Y < 0 ? 21 : (d.Y > 0 ? 11 : 17);
+    p.Offset = {d.X * 5 * Swing(Span(t, 0.2, 0.8), 0.5), -height * air};
     p.StretchY = 1 - 0.12 * crouch + 0.07 * air;
     p.StretchX = 1 + 0.07 * crouch - 0.03 * air;
-    p.Legs = Arc(Span(t, 0.15, 0.85));
+    p.Legs = Arc(Span(t, 0.15, 0.85)) * (d.Y > 0 ? 0.55 : 1.0);
     p.Turn = d.X * 0.9;
     p.Tilt = d.X * 6 * air;
     // Towards the child the frog grows a little at the top of its jump, away from it it shrinks.
-    p.Scale = 1 + d.Y * 0.05 * air;
+    p.Scale = 1 + d.Y * 0.06 * air;
     p.Look = {d.X * 0.9, d.Y * 0.8};
     p.Mouth = air > 0.5 ? TMouth::Open : TMouth::Smile;
-    p.HandL = Mix(RestHandL, QPointF(-16, -6), air);
-    p.HandR = Mix(RestHandR, QPointF(16, -6), air);
+    const QPointF reach =
+        d.Y < 0 ? QPointF(-22, -30) : (d.Y > 0 ? QPointF(-20, 4) : QPointF(-16, -6));
+    p.HandL = Mix(RestHandL, reach, air);
+    p.HandR = Mix(RestHandR, QPointF(-reach.x(), reach.y()), air);
     AddSpeedLines(p, d, air);
 }
 

@@ -114,7 +114,7 @@ TFrogScript ScratchHead() {
     // Ends on its own or, after an interruption or its normal end, lowers the arm through the
     // exit branches: end mode 2.
     scratch.WithEndMode(2);
-    const QPointF onHead{6, -46};
+    const QPointF onHead{17, -42};
     scratch.Add(5, 6, TFrogPose(), [onHead](TFrogPose& p, qreal t) {
         p.HandR = Mix(RestHandR, onHead, Smooth(t));
         p.Look = {0, -0.6 * t};
@@ -139,8 +139,8 @@ void AddZeds(TFrogPose& p, qreal t) {
     // Three "Z"s rise one after another, growing and drifting right, over and over.
     for (int i = 0; i < 3; ++i) {
         const qreal rise = std::fmod(t + i / 3.0, 1.0);
-        const QPointF at{Mix(86, 112, rise), Mix(30, 10, rise)};
-        p.Props.push_back({TPropKind::LetterZ, at, Mix(5, 11, Arc(Mix(0.1, 0.7, rise))), -12});
+        const QPointF at{Mix(84, 110, rise), Mix(36, 15, rise)};
+        p.Props.push_back({TPropKind::LetterZ, at, Mix(6, 14, Arc(Mix(0.15, 0.75, rise))), -12});
     }
 }
 

@@ -11,15 +11,17 @@ namespace {
 const QPointF ArmsUpL{-28, -26};
 const QPointF ArmsUpR{28, -26};
 
-// Stars fly out of the frog in a ring and spin as they go.
+// Stars twinkle up one after another in the corners around the jumping frog, turning as they
+// grow, so they never cover its face.
 void AddStarBurst(TFrogPose& p, qreal t) {
-    if (t <= 0.05)
-        return;
+    const QPointF spots[] = {{15, 24}, {113, 26}, {12, 64}, {116, 60}, {64, 10}};
     for (int i = 0; i < 5; ++i) {
-        const qreal angle = -std::numbers::pi * (0.1 + 0.2 * i);
-        const qreal reach = Mix(18, 50, Smooth(t));
-        const QPointF at{64 + reach * 1.05 * std::cos(angle), 70 + reach * 0.95 * std::sin(angle)};
-        p.Props.push_back({TPropKind::Star, at, 4 + 4 * Arc(Mix(0.2, 1.0, t)), 90 * t + 30 * i});
+        const qreal life = Span(t, 0.1 + 0.12 * i, 0.75 + 0.05 * i);
+        if (life <= 0 || life >= 1)
+            continue;
+        const qreal size = i == 4 ? 5 : 8;
+        p.Props.push_back(
+            {TPropKind::Star, spots[i], size * Arc(Mix(0.25, 0.85, life)), 120 * life});
     }
 }
 
@@ -90,6 +92,7 @@ TFrogScript HeadShake() {
     // that says "you can do it".
     shake.Add(14, 7, TFrogPose(), [](TFrogPose& p, qreal t) {
         p.Turn = 0.9 * Swing(t, 2) * Arc(t);
+        p.Tilt = 4 * p.Turn;
         p.Look = {p.Turn * 0.8, 0.1};
         p.Brows = -1;
         p.Mouth = TMouth::Small;
