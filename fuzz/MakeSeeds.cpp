@@ -1,6 +1,8 @@
 // Writes the seed corpora of the fuzz targets into the folder given as the only argument:
 // one subfolder per target, every seed made by our own compressor and writer.
 #include "actor/TLzrw1KHCompressor.h"
+#include "actorwriter/SampleActor.h"
+#include "actorwriter/TActorLibraryWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,31 +20,34 @@ bool WriteSeed(const QString& dir, const QString& name, const std::vector<uint8_
                       static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
-// Data shaped like frames: long transparent stretches, outlines, fills and a little noise.
-std::vector<uint8_t> FrameLikeData(size_t size, unsigned seed) {
-    std::vector<uint8_t> data(size);
-    unsigned state = seed * 2654435761u + 1;
-    for (size_t i = 0; i < size; ++i) {
-        state = state * 1103515245u + 12345u;
-        const size_t x = i % 128;
-        const size_t y = i / 128 % 128;
-        const size_t dx = x > 64 ? x - 64 : 64 - x;
-        const size_t dy = y > 64 ? y - 64 : 64 - y;
-        const size_t d = dx * dx + dy * dy;
-        data[i] = d > 1600 ? 0 : d > 1400 ? 1 : (state >> 28) == 0 ? uint8_t(state >> 20) : 5;
-    }
-    return data;
+// Small actors keep the fuzzers fast; one of the real frame size shows the real layout.
+bool WriteLibrarySeeds(const QString& dir) {
+    bool ok = true;
+    ok = WriteSeed(dir, "small", TActorLibraryWriter::Write(SampleActor::Make(3, 3, 16))) && ok;
+    ok = WriteSeed(dir, "one", TActorLibraryWriter::Write(SampleActor::Make(1, 1, 8))) && ok;
+    ok = WriteSeed(dir, "many", TActorLibraryWriter::Write(SampleActor::Make(8, 2, 12))) && ok;
+    ok = WriteSeed(dir, "frog-size", TActorLibraryWriter::Write(SampleActor::Make(2, 4))) && ok;
+    TActorDescription shared = SampleActor::Make(2, 2, 8);
+    shared.Animations[1].ResourceId = 1;
+    shared.Animations[1].Frames.clear();
+    ok = WriteSeed(dir, "shared", TActorLibraryWriter::Write(shared)) && ok;
+    return ok;
 }
 
 bool WriteStreamSeeds(const QString& dir) {
     TLzrw1KHCompressor compressor;
-    const size_t sizes[] = {0, 1, 17, 300, 32768, 40000, 65536};
     bool ok = true;
-    unsigned seed = 0;
-    for (const size_t size : sizes) {
-        const std::vector<uint8_t> data = FrameLikeData(size, ++seed);
-        ok = WriteSeed(dir, QString("stream-%1").arg(size), compressor.CompressStream(data)) && ok;
+    const int sizes[] = {8, 32, 128};
+    const int frames[] = {1, 3, 6};
+    for (int i = 0; i < 3; ++i) {
+        const TActorDescription actor = SampleActor::Make(1, frames[i], sizes[i]);
+        const std::vector<uint8_t> data =
+            TActorLibraryWriter::EncodeAnimation(actor.Animations[0], sizes[i], sizes[i]);
+        ok = WriteSeed(dir, QString("animation-%1").arg(sizes[i]),
+                       compressor.CompressStream(data)) &&
+             ok;
     }
+    ok = WriteSeed(dir, "empty", compressor.CompressStream({})) && ok;
     return ok;
 }
 
@@ -54,7 +59,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
-    if (!WriteStreamSeeds(root + "/fuzz_decompress_stream"))
+    try {
+        if (!WriteStreamSeeds(root + "/fuzz_decompress_stream") ||
+            !WriteLibrarySeeds(root + "/fuzz_actor_library"))
+            return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "make_fuzz_seeds: %s\n", error.what());
         return 1;
+    }
     return 0;
 }

@@ -103,7 +103,7 @@ TActorDescription Make(int animationCount, int framesEach, int size) {
         animation.FollowUp = n % 3 == 1 ? 1 : 0;
         for (int f = 0; f < framesEach; ++f) {
             TFrameDescription frame;
-            frame.Image = DrawFrame(f + n, framesEach);
+            frame.Image = DrawFrame(f + n, framesEach, size);
             frame.Duration = static_cast<uint8_t>(8 + f % 3);
             frame.Sound = f == 0 ? 1 : 0;
             if (f + 1 < framesEach && f % 2 == 1)

@@ -1,0 +1,267 @@
+#include "actor/TAssistantActor.h"
+
+#include "actor/EActorError.h"
+#include "actor/Lzrw1KH.h"
+#include "actorwriter/TActorLibraryWriter.h"
+#include "actorwriter/TPeDllBuilder.h"
+#include "actorwriter/WaveFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+TFrameDescription Frame(int width, int height, uint8_t value) {
+    TFrameDescription frame;
+    frame.Pixels.assign(static_cast<size_t>(width) * height, value);
+    return frame;
+}
+
+TAnimationDescription Animation(const QByteArray& name, std::set<uint8_t> categories,
+                                int frames = 1) {
+    TAnimationDescription animation;
+    animation.Name = name;
+    animation.Categories = std::move(categories);
+    for (int i = 0; i < frames; ++i)
+        animation.Frames.push_back(Frame(4, 3, static_cast<uint8_t>(i)));
+    return animation;
+}
+
+// Five animations; category 20 holds numbers 2, 4 and 5.
+TActorDescription SmallActor() {
+    TActorDescription actor;
+    actor.Width = 4;
+    actor.Height = 3;
+    actor.TransparentIndex = 7;
+    for (int i = 0; i < 256; ++i)
+        actor.Palette.push_back(qRgb(i, 255 - i, i / 2));
+    actor.Animations = {Animation("Idle", {33, 60}), Animation("Wave", {20, 0, 78}),
+                        Animation("Sad", {7}), Animation("WAVE", {20}),
+                        Animation("Hop", {20, 79}, 3)};
+    actor.Animations[1].EndMode = 1;
+    actor.Animations[1].FollowUp = 3;
+    actor.Animations[4].ResourceId = 300;
+    actor.Animations[4].Frames[0].Sound = 1;
+    const std::vector<int16_t> samples = {0, 1000, -1000, 0};
+    actor.Sounds[1] = MakeWaveFile(samples, 8000);
+    return actor;
+}
+
+class TAssistantActorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FDir.isValid());
+        FActor.OnOpen = [this](TAssistantActor* sender) {
+            EXPECT_EQ(sender, &FActor);
+            ++FOpened;
+        };
+        FActor.OnClose = [this](TAssistantActor* sender) {
+            EXPECT_EQ(sender, &FActor);
+            EXPECT_FALSE(sender->IsEmpty()) << "OnClose comes before anything is freed";
+            ++FClosed;
+        };
+    }
+
+    QString Write(const QString& name, const TActorDescription& actor,
+                  const TLibraryOptions& options = {}) {
+        const QString path = FDir.filePath(name);
+        TActorLibraryWriter::WriteFile(actor, path, options);
+        return path;
+    }
+
+    QString ErrorOpening(const QString& path) {
+        try {
+            FActor.SetLibraryName(path);
+        } catch (const EActorError& error) {
+            return error.Message();
+        }
+        return "opened";
+    }
+
+    QTemporaryDir FDir;
+    TAssistantActor FActor;
+    int FOpened = 0;
+    int FClosed = 0;
+};
+
+TEST_F(TAssistantActorTest, OpensWithTheDescriptorAndResourcesOfTheLibrary) {
+    const TActorDescription description = SmallActor();
+    FActor.SetLibraryName(Write("small.aal", description));
+
+    ASSERT_FALSE(FActor.IsEmpty());
+    EXPECT_EQ(FOpened, 1);
+    EXPECT_EQ(FActor.ActorWidth(), 4);
+    EXPECT_EQ(FActor.ActorHeight(), 3);
+    EXPECT_EQ(FActor.TransparentIndex(), 7);
+    EXPECT_EQ(FActor.AnimationCount(), 5);
+    ASSERT_NE(FActor.Info(), nullptr);
+    EXPECT_EQ(FActor.Info()->Mark.Value(), 200);
+    EXPECT_EQ(FActor.Palette(), description.Palette);
+
+    const TAnimationInfo* wave = FActor.AnimationInfo(2);
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->NameBytes(), "Wave");
+    EXPECT_EQ(wave->ResourceId.Value(), 2);
+    EXPECT_EQ(wave->EndMode, 1);
+    EXPECT_EQ(wave->FollowUp.Value(), 3);
+    EXPECT_TRUE(wave->Categories.Contains(20));
+    EXPECT_FALSE(wave->Categories.Contains(21));
+    EXPECT_EQ(FActor.AnimationInfo(0), nullptr);
+    EXPECT_EQ(FActor.AnimationInfo(6), nullptr);
+    EXPECT_EQ(FActor.CategoryCount(20), 3);
+    EXPECT_EQ(FActor.CategoryCount(0), 1);
+
+    // The engine's view: the animation resources by ResourceId and the sounds by number.
+    const uint16_t hopResource = FActor.AnimationInfo(5)->ResourceId.Value();
+    EXPECT_EQ(hopResource, 300);
+    TByteReader resource(FActor.Module()->AnimationResource(hopResource));
+    std::vector<uint8_t> decoded;
+    ASSERT_EQ(DecompressStream(resource, decoded), drOk);
+    EXPECT_EQ(decoded, TActorLibraryWriter::EncodeAnimation(description.Animations[4], 4, 3));
+    const std::span<const uint8_t> sound = FActor.Module()->SoundResource(1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(sound.data()), sound.size()),
+              description.Sounds.at(1));
+    EXPECT_TRUE(FActor.Module()->SoundResource(2).empty());
+    EXPECT_TRUE(FActor.Module()->Image().FindResource("wave", 1).size() == sound.size());
+}
+
+TEST_F(TAssistantActorTest, FindsTheHighestAnimationOfAName) {
+    FActor.SetLibraryName(Write("small.aal", SmallActor()));
+    EXPECT_EQ(FActor.IndexOfAnimation("wave"), 4);
+    EXPECT_EQ(FActor.IndexOfAnimation("IDLE"), 1);
+    EXPECT_EQ(FActor.IndexOfAnimation("Hop"), 5);
+    EXPECT_EQ(FActor.IndexOfAnimation("Ho"), 0);
+    EXPECT_EQ(FActor.IndexOfAnimation(""), 0);
+}
+
+TEST_F(TAssistantActorTest, FindsTheNthMemberOfACategory) {
+    FActor.SetLibraryName(Write("small.aal", SmallActor()));
+    const struct {
+        uint8_t Category;
+        uint16_t N;
+        uint16_t Expected;
+    } cases[] = {
+        {20, 1, 2}, {20, 2, 4}, {20, 3, 5}, {20, 4, 2}, {20, 5, 4}, {20, 6, 2},
+        {7, 1, 3},  {7, 9, 3},  {8, 1, 0},  {0, 0, 0},  {78, 0, 0}, {79, 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FActor.FindAnimation(c.Category, c.N), c.Expected)
+            << "category " << int(c.Category) << ", n " << c.N;
+}
+
+TEST_F(TAssistantActorTest, RandomPickIsUniformOverTheCategory) {
+    FActor.SetLibraryName(Write("small.aal", SmallActor()));
+    std::map<uint16_t, int> picks;
+    constexpr int draws = 30000;
+    for (int i = 0; i < draws; ++i)
+        ++picks[FActor.FindAnimation(20)];
+    ASSERT_THAT(picks, ::testing::SizeIs(3));
+    for (const uint16_t number : {2, 4, 5}) // six standard deviations either way
+        EXPECT_NEAR(picks[number], draws / 3, 500) << number;
+}
+
+TEST_F(TAssistantActorTest, LookupsAnswerNothingWhileClosed) {
+    FActor.SetLibraryName(Write("small.aal", SmallActor()));
+    FActor.SetLibraryName("");
+    EXPECT_EQ(FClosed, 1);
+    EXPECT_EQ(FOpened, 1);
+    EXPECT_TRUE(FActor.IsEmpty());
+    EXPECT_EQ(FActor.LibraryName(), "");
+    EXPECT_EQ(FActor.Module(), nullptr);
+    EXPECT_EQ(FActor.Info(), nullptr);
+    EXPECT_EQ(FActor.AnimationCount(), 0);
+    EXPECT_EQ(FActor.ActorWidth(), 0);
+    EXPECT_EQ(FActor.ActorHeight(), 0);
+    EXPECT_EQ(FActor.TransparentIndex(), 0);
+    EXPECT_TRUE(FActor.Palette().isEmpty());
+    EXPECT_EQ(FActor.AnimationInfo(1), nullptr);
+    EXPECT_EQ(FActor.FindAnimation(20, 1), 0);
+    EXPECT_EQ(FActor.IndexOfAnimation("Idle"), 0);
+    FActor.Close(); // nothing open: no second notification
+    EXPECT_EQ(FClosed, 1);
+}
+
+TEST_F(TAssistantActorTest, SameNameInOtherLetterCaseKeepsTheLibraryOpen) {
+    const QString path = Write("small.aal", SmallActor());
+    FActor.SetLibraryName(path);
+    FActor.SetLibraryName(path.left(path.size() - 3) + "AAL");
+    EXPECT_EQ(FOpened, 1);
+    EXPECT_EQ(FClosed, 0);
+    EXPECT_EQ(FActor.LibraryName(), path);
+    FActor.Open(); // already open: nothing happens
+    EXPECT_EQ(FOpened, 1);
+}
+
+TEST_F(TAssistantActorTest, AnotherNameClosesThenOpens) {
+    FActor.SetLibraryName(Write("a.aal", SmallActor()));
+    TActorDescription other = SmallActor();
+    other.Animations.resize(2);
+    FActor.SetLibraryName(Write("b.aal", other));
+    EXPECT_EQ(FClosed, 1);
+    EXPECT_EQ(FOpened, 2);
+    EXPECT_EQ(FActor.AnimationCount(), 2);
+}
+
+struct TBadLibrary {
+    const char* Why;
+    std::function<void(TActorDescription&, TLibraryOptions&)> Spoil;
+};
+
+TEST_F(TAssistantActorTest, RejectsEveryKindOfInvalidLibrary) {
+    const TBadLibrary cases[] = {
+        {"no GetActorInfo", [](auto&, auto& o) { o.ExportName = "GetActorData"; }},
+        {"other code in GetActorInfo",
+         [](auto&, auto& o) { o.FunctionCode = QByteArray("\x55\x8B\xEC\x5D\xC3", 5); }},
+        {"mov without ret",
+         [](auto&, auto& o) { o.FunctionCode = QByteArray("\xB8\0\0\0\x10\x90", 6); }},
+        {"null record", [](auto&, auto& o) { o.RecordAddress = 0; }},
+        {"record outside the image",
+         [](auto&, auto& o) { o.RecordAddress = TPeDllBuilder::ImageBase + 0x7FFF0000u; }},
+        {"record below the image base", [](auto&, auto& o) { o.RecordAddress = 0x1000; }},
+        {"animation records past the image", [](auto&, auto& o) { o.AnimationCount = 60000; }},
+        {"mark is not 200", [](auto&, auto& o) { o.Mark = 199; }},
+        {"no animations", [](auto& a, auto&) { a.Animations.clear(); }},
+    };
+    for (const TBadLibrary& bad : cases) {
+        FActor.SetLibraryName(Write("good.aal", SmallActor()));
+        TActorDescription actor = SmallActor();
+        TLibraryOptions options;
+        bad.Spoil(actor, options);
+        const QString path = Write("bad.aal", actor, options);
+        const int opened = FOpened;
+        EXPECT_EQ(ErrorOpening(path), path + "\r\nFile is not a valid actor library") << bad.Why;
+        EXPECT_EQ(FOpened, opened) << bad.Why;
+        EXPECT_TRUE(FActor.IsEmpty()) << bad.Why << ": the previous library stays closed";
+        EXPECT_EQ(FActor.LibraryName(), "") << bad.Why;
+    }
+}
+
+TEST_F(TAssistantActorTest, RejectsFilesThatAreNoLibraries) {
+    QFile text(FDir.filePath("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("MZ but nothing more");
+    text.close();
+    EXPECT_EQ(ErrorOpening(text.fileName()),
+              text.fileName() + "\r\nFile is not a valid actor library");
+    EXPECT_EQ(ErrorOpening(FDir.path()), FDir.path() + "\r\nFile is not a valid actor library");
+    const QString missing = FDir.filePath("missing.aal");
+    EXPECT_EQ(ErrorOpening(missing), missing + "\r\nFile not found");
+    EXPECT_TRUE(FActor.IsEmpty());
+    EXPECT_EQ(FOpened, 0);
+}
+
+TEST_F(TAssistantActorTest, TheMessageIsAlsoTheStandardText) {
+    const QString missing = FDir.filePath("missing.aal");
+    EXPECT_THROW(FActor.SetLibraryName(missing), std::runtime_error);
+    try {
+        TAssistantActor other;
+        other.SetLibraryName(missing);
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(QString::fromStdString(error.what()), missing + "\r\nFile not found");
+    }
+}
+
+} // namespace
