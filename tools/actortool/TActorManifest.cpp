@@ -216,18 +216,18 @@ QImage TActorManifest::ReadFramePixels(const QString& file) const {
     const QImage colours = image.convertToFormat(QImage::Format_ARGB32);
     const bool indexed = image.format() == QImage::Format_Indexed8;
     QImage frame(image.size(), QImage::Format_Indexed8);
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = frame.scanLine(y);
         for (int x = 0; x < image.width(); ++x) {
             // An indexed frame keeps its index wherever the palette has the same colour
             // there, so colours that the palette holds twice stay the ones the author chose.
             const int index = indexed ? image.pixelIndex(x, y) : -1;
             const QRgb rgb = colours.pixel(x, y);
-            if (index >= 0 && index < FActor.Palette.size() && qAlpha(rgb) == 255 &&
-                FActor.Palette[index] == rgb)
-                frame.setPixel(x, y, index);
-            else
-                frame.setPixel(x, y, PaletteIndex(rgb, x, y, file));
+            const bool kept = index >= 0 && index < FActor.Palette.size() && qAlpha(rgb) == 255 &&
+                              FActor.Palette[index] == rgb;
+            row[x] = kept ? static_cast<uchar>(index) : PaletteIndex(rgb, x, y, file);
         }
+    }
     return frame;
 }
 
