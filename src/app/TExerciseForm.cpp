@@ -140,7 +140,8 @@ void TExerciseForm::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     FormShow();
-    FocusFirstControl();
+    if (FFirstControl != nullptr)
+        FFirstControl->setFocus(Qt::TabFocusReason);
     CentreOnScreen();
     FCentringPending = true;
 }
@@ -153,14 +154,16 @@ void TExerciseForm::moveEvent(QMoveEvent* event) {
     CentreOnScreen();
 }
 
-// The window starts with the focus on the first control of its tab order.
-void TExerciseForm::FocusFirstControl() {
-    QWidget* first = nextInFocusChain();
-    while (first != this &&
-           !(first->isVisibleTo(this) && first->isEnabled() && first->focusPolicy() & Qt::TabFocus))
-        first = first->nextInFocusChain();
-    if (first != this)
-        first->setFocus(Qt::TabFocusReason);
+// Tab goes round the controls in a ring, so only each control's successor matters; which
+// control is first is ours to say, and it takes the focus when the window opens.
+void TExerciseForm::SetTabOrder(std::initializer_list<QWidget*> order) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : order) {
+        if (previous != nullptr)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+    FFirstControl = order.size() > 0 ? *order.begin() : nullptr;
 }
 
 void TExerciseForm::CentreOnScreen() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <initializer_list>
 
 class QFrame;
 class QLabel;
@@ -47,6 +48,8 @@ protected:
     // Tells the menu how a check came out.
     void Announce(int wrongRows, const QString& praise);
     void ColourRow(int row, const QColor& colour);
+    // The controls in tab order; the first has the focus when the window opens.
+    void SetTabOrder(std::initializer_list<QWidget*> order);
 
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -55,9 +58,9 @@ protected:
 private:
     void LayOut();
     void CentreOnScreen();
-    void FocusFirstControl();
 
     TBoard& FBoard;
+    QWidget* FFirstControl = nullptr;
     // The frame is the window manager's and its size is known only once the window is on the
     // screen, so the centring is done again when the frame first shows up.
     bool FCentringPending = false;

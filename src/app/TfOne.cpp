@@ -22,8 +22,7 @@ TfOne::TfOne(QWidget* owner) : TExerciseForm(owner, Board, QStringLiteral("По�
     };
     connect(btnRestart, &QPushButton::clicked, this, &TfOne::btnRestartClick);
     connect(btnCheckErrors, &QPushButton::clicked, this, &TfOne::btnCheckErrorsClick);
-    setTabOrder(btnRestart, btnCheckErrors);
-    setTabOrder(btnCheckErrors, GridInput);
+    SetTabOrder({btnRestart, btnCheckErrors, GridInput});
 }
 
 QString TfOne::PraiseText() {

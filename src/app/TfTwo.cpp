@@ -33,9 +33,7 @@ TfTwo::TfTwo(QWidget* owner) : TExerciseForm(owner, Board, QStringLiteral("Ра�
     connect(btnReset, &QPushButton::clicked, this, &TfTwo::btnResetClick);
     connect(btnRestart, &QPushButton::clicked, this, &TfTwo::btnRestartClick);
     connect(btnCheckErrors, &QPushButton::clicked, this, &TfTwo::btnCheckErrorsClick);
-    setTabOrder(GridInput, btnReset);
-    setTabOrder(btnReset, btnRestart);
-    setTabOrder(btnRestart, btnCheckErrors);
+    SetTabOrder({GridInput, btnReset, btnRestart, btnCheckErrors});
     FormCreate();
 }
 

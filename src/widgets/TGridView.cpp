@@ -28,11 +28,19 @@ bool IsTypedText(const QKeyEvent* event) {
 TGridView::TGridView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// Made on first use: a grid without children can be put anywhere in its window's tab order,
+// which a grid that holds its editor from the start cannot.
+QLineEdit* TGridView::MakeEditor() {
+    if (FEditor != nullptr)
+        return FEditor;
     FEditor = new QLineEdit(this);
     FEditor->setObjectName("GridEditor");
     FEditor->setFrame(false);
     FEditor->hide();
     FEditor->installEventFilter(this);
+    return FEditor;
 }
 
 void TGridView::AddColumn(const QString& caption, int width) {
@@ -354,6 +362,7 @@ void TGridView::ShowEditor() {
 void TGridView::OpenEditor(const QString* replacement) {
     if (IsEditing() || !ColumnEditable(FFocusedColumn) || !IsCell(FFocusedColumn, FFocusedRow))
         return;
+    MakeEditor();
     FEditColumn = FFocusedColumn;
     FEditRow = FFocusedRow;
     const QRect cell = CellRect(FEditColumn, FEditRow);

@@ -62,6 +62,7 @@ public:
     // text selected.
     bool IsEditing() const;
     void ShowEditor();
+    // The editor, or null before it was first opened.
     QLineEdit* Editor() const { return FEditor; }
 
     // Where a cell lies in the widget, for drawing and for tests that click it.
@@ -103,6 +104,7 @@ private:
     // Answers true when the key was dealt with.
     bool FireKeyDown(QKeyEvent* event);
     bool MoveFocusByKey(int key);
+    QLineEdit* MakeEditor();
     void OpenEditor(const QString* replacement);
     void CloseEditor(bool commit);
     bool EditorKeyPress(QKeyEvent* event);
@@ -114,7 +116,7 @@ private:
     int FFocusedColumn = -1;
     int FFocusedRow = -1;
     int FTopRow = 0;
-    QLineEdit* FEditor;
+    QLineEdit* FEditor = nullptr;
     int FEditColumn = -1;
     int FEditRow = -1;
 };

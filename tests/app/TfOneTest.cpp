@@ -1,0 +1,267 @@
+#include "app/TfOne.h"
+
+#include "ExerciseFixture.h"
+#include "app/TBitBtn.h"
+#include "app/TImage.h"
+#include "widgets/TGridView.h"
+
+#include <QLineEdit>
+#include <set>
+
+namespace {
+
+const QColor White(0xFF, 0xFF, 0xFF);
+const QColor Green(0x00, 0x80, 0x00);
+const QColor Red(0xFF, 0x00, 0x00);
+const QString Praise = QStringLiteral("Молодец! Все поля заполнены правильно.");
+
+class CoordinatesExercise : public ExerciseFixture {
+protected:
+    void SetUp() override {
+        ExerciseFixture::SetUp();
+        FForm = Open<TfOne>(1);
+        FForm->OnErrorMessageForTesting = [this](const QString& caption, const QString& text) {
+            FMessages << caption + ": " + text;
+        };
+    }
+    // The cell (column, row from the top) of picture k on the board.
+    static QPoint CellOf(int k) {
+        const TBoard& board = TfOne::Board;
+        for (int c = 0; c <= board.ColumnCount; ++c)
+            for (int r = 0; r <= board.RowCount; ++r)
+                if (board.At(c, r) == k)
+                    return {c, r};
+        return {-1, -1};
+    }
+    static int X(int k) { return CellOf(k).x(); }
+    static int Y(int k) { return TfOne::Board.RowCount - 1 - CellOf(k).y(); }
+    void Answer(int row, const QString& x, const QString& y) {
+        FForm->GridInput->SetCell(0, row, x);
+        FForm->GridInput->SetCell(1, row, y);
+    }
+    void AnswerAllRight() {
+        for (int k = 1; k <= 5; ++k)
+            Answer(k - 1, QString::number(X(k)), QString::number(Y(k)));
+    }
+    QColor RowColour(int row) const {
+        const QColor x = FForm->GridInput->CellColor(0, row);
+        EXPECT_EQ(FForm->GridInput->CellColor(1, row), x) << "row " << row;
+        return x;
+    }
+    void Check() { Click(FForm->btnCheckErrors); }
+
+    TfOne* FForm = nullptr;
+    QStringList FMessages;
+};
+
+TEST_F(CoordinatesExercise, OpensWithAFreshBoardAndEveryAnswerAtZeroOnWhite) {
+    EXPECT_EQ(FForm->windowTitle(), QStringLiteral("Поставь координаты"));
+    ASSERT_EQ(FForm->GridInput->RowCount(), 5);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(FForm->GridInput->Cell(0, row), "0");
+        EXPECT_EQ(FForm->GridInput->Cell(1, row), "0");
+        EXPECT_EQ(RowColour(row), White);
+    }
+}
+
+TEST_F(CoordinatesExercise, PutsEveryPictureOnceIntoAPictureCellOfItsOwn) {
+    for (int round = 0; round < 40; ++round) {
+        Click(FForm->btnRestart);
+        std::set<std::pair<int, int>> cells;
+        int entries = 0;
+        for (int c = 0; c < TBoard::TableSize; ++c)
+            for (int r = 0; r < TBoard::TableSize; ++r)
+                entries += TfOne::Board.At(c, r) != 0;
+        ASSERT_EQ(entries, 5);
+        for (int k = 1; k <= 5; ++k) {
+            const QPoint cell = CellOf(k);
+            ASSERT_GE(cell.x(), 1) << "never in the Y-number column";
+            ASSERT_LE(cell.x(), 5);
+            ASSERT_GE(cell.y(), 0);
+            ASSERT_LE(cell.y(), 4) << "never in the X-number row";
+            cells.insert({cell.x(), cell.y()});
+        }
+        ASSERT_EQ(cells.size(), 5u);
+    }
+}
+
+TEST_F(CoordinatesExercise, DrawsEachPictureOnItsCellsTopLeftGridCorner) {
+    ASSERT_EQ(fMain->ImageList.Count(), 9);
+    const QImage& board = FForm->Image->Picture();
+    for (int k = 1; k <= 5; ++k) {
+        const QImage& picture = fMain->ImageList.Image(k - 1);
+        const QPoint corner = CellOf(k) * 33;
+        int compared = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (qAlpha(picture.pixel(x, y)) == 255) {
+                    ASSERT_EQ(board.pixel(corner + QPoint(x, y)), picture.pixel(x, y))
+                        << "picture " << k << " at " << x << ", " << y;
+                    ++compared;
+                }
+        EXPECT_GT(compared, 100);
+    }
+}
+
+TEST_F(CoordinatesExercise, AllAnswersRightColoursEveryRowGreenAndPraises) {
+    AnswerAllRight();
+    Check();
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(RowColour(row), Green);
+    ASSERT_EQ(FOutcomes.size(), 1u);
+    EXPECT_EQ(FOutcomes[0].Category, 6);
+    EXPECT_EQ(FOutcomes[0].Text, Praise);
+}
+
+TEST_F(CoordinatesExercise, WrongAnswersColourTheirRowsRedAndAreCounted) {
+    AnswerAllRight();
+    Answer(1, QString::number(X(2)), QString::number(Y(2) % 5 + 1)); // right X, wrong Y
+    Answer(3, "0", "0");                                             // left at zero
+    Check();
+    EXPECT_EQ(RowColour(0), Green);
+    EXPECT_EQ(RowColour(1), Red);
+    EXPECT_EQ(RowColour(2), Green);
+    EXPECT_EQ(RowColour(3), Red);
+    EXPECT_EQ(RowColour(4), Green);
+    ASSERT_EQ(FOutcomes.size(), 1u);
+    EXPECT_EQ(FOutcomes[0].Category, 7);
+    EXPECT_EQ(FOutcomes[0].Text, QStringLiteral("Количество ошибок: 2. "));
+    EXPECT_TRUE(FMessages.isEmpty());
+}
+
+TEST_F(CoordinatesExercise, SwappedAnswersAreWrongUnlessXEqualsY) {
+    for (int round = 0; round < 30; ++round) {
+        Click(FForm->btnRestart);
+        FOutcomes.clear();
+        for (int k = 1; k <= 5; ++k)
+            Answer(k - 1, QString::number(Y(k)), QString::number(X(k)));
+        Check();
+        int expectedWrong = 0;
+        for (int k = 1; k <= 5; ++k) {
+            const bool same = X(k) == Y(k);
+            expectedWrong += !same;
+            ASSERT_EQ(RowColour(k - 1), same ? Green : Red) << "picture " << k;
+        }
+        ASSERT_EQ(FOutcomes.size(), 1u);
+        ASSERT_EQ(FOutcomes[0].Category, expectedWrong == 0 ? 6 : 7);
+    }
+}
+
+TEST_F(CoordinatesExercise, AcceptsAnswersWrittenAsThePlatformReadsNumbers) {
+    AnswerAllRight();
+    Answer(0, " " + QString::number(X(1)), "+" + QString::number(Y(1)));
+    Answer(1, "$" + QString::number(X(2)), "0x" + QString::number(Y(2)));
+    Check();
+    EXPECT_EQ(RowColour(0), Green);
+    EXPECT_EQ(RowColour(1), Green);
+    EXPECT_EQ(FOutcomes.at(0).Category, 6);
+}
+
+TEST_F(CoordinatesExercise, LettersInTheYOfAWrongXAreNeverReadSoTheRowIsJustRed) {
+    AnswerAllRight();
+    Answer(2, QString::number(X(3) % 5 + 1), "abc");
+    Check();
+    EXPECT_TRUE(FMessages.isEmpty());
+    EXPECT_EQ(RowColour(2), Red);
+    ASSERT_EQ(FOutcomes.size(), 1u);
+    EXPECT_EQ(FOutcomes[0].Text, QStringLiteral("Количество ошибок: 1. "));
+}
+
+class CoordinatesNotANumber : public CoordinatesExercise,
+                              public ::testing::WithParamInterface<std::pair<bool, QString>> {};
+
+// Rows before keep their new colours, the row being checked is red, later rows keep the
+// colours they had, and no outcome is announced.
+TEST_P(CoordinatesNotANumber, StopsTheCheckWithTheErrorMessage) {
+    const auto [inX, text] = GetParam();
+    for (int row = 0; row < 5; ++row) {
+        FForm->GridInput->SetCellColor(0, row, White);
+        FForm->GridInput->SetCellColor(1, row, White);
+    }
+    AnswerAllRight();
+    if (inX)
+        Answer(2, text, QString::number(Y(3)));
+    else
+        Answer(2, QString::number(X(3)), text);
+    Check();
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_EQ(FMessages[0],
+              QStringLiteral("Ошибка: Заполни все поля целыми числами - координатами."));
+    EXPECT_TRUE(FOutcomes.empty());
+    EXPECT_EQ(RowColour(0), Green);
+    EXPECT_EQ(RowColour(1), Green);
+    EXPECT_EQ(RowColour(2), Red);
+    EXPECT_EQ(RowColour(3), White);
+    EXPECT_EQ(RowColour(4), White);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CoordinatesNotANumber,
+    ::testing::Values(std::pair{true, QString("")}, std::pair{true, QString("два")},
+                      std::pair{true, QString("2.0")}, std::pair{false, QString("abc")},
+                      std::pair{false, QString("")}, std::pair{false, QString("3 ")}));
+
+TEST_F(CoordinatesExercise, ClickingACellTurnsItWhiteAgain) {
+    AnswerAllRight();
+    Answer(0, "0", "0");
+    Check();
+    ASSERT_EQ(RowColour(0), Red);
+    Click(FForm->GridInput, FForm->GridInput->CellRect(1, 0).center());
+    EXPECT_EQ(FForm->GridInput->CellColor(1, 0), White);
+    EXPECT_EQ(FForm->GridInput->CellColor(0, 0), Red);
+    EXPECT_EQ(FForm->GridInput->CellColor(1, 1), Green);
+}
+
+TEST_F(CoordinatesExercise, EnterGoesFromXToYAndFromYToTheNextRowsX) {
+    TGridView* grid = FForm->GridInput;
+    grid->setFocus();
+    grid->SetFocusedCell(0, 0);
+    const auto typeAnswer = [grid](const char* text) {
+        QTest::keyClicks(grid, text);
+        ASSERT_TRUE(grid->IsEditing());
+        QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    };
+    typeAnswer("3");
+    EXPECT_EQ(grid->FocusedColumn(), 1);
+    EXPECT_EQ(grid->FocusedRow(), 0);
+    typeAnswer("4");
+    EXPECT_EQ(grid->FocusedColumn(), 0);
+    EXPECT_EQ(grid->FocusedRow(), 1);
+    EXPECT_EQ(grid->Cell(0, 0), "3");
+    EXPECT_EQ(grid->Cell(1, 0), "4");
+    // Past the last row the focus stays where it is.
+    grid->SetFocusedCell(1, 4);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->FocusedColumn(), 1);
+    EXPECT_EQ(grid->FocusedRow(), 4);
+}
+
+TEST_F(CoordinatesExercise, RestartAfterACheckDealsANewBoardAndClearsTheAnswers) {
+    AnswerAllRight();
+    Answer(4, "0", "0");
+    Check();
+    QImage before = FForm->Image->Picture();
+    bool changed = false;
+    for (int round = 0; round < 5 && !changed; ++round) {
+        Click(FForm->btnRestart);
+        changed = FForm->Image->Picture() != before;
+    }
+    EXPECT_TRUE(changed);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(FForm->GridInput->Cell(0, row), "0");
+        EXPECT_EQ(FForm->GridInput->Cell(1, row), "0");
+        EXPECT_EQ(RowColour(row), White);
+    }
+}
+
+TEST_F(CoordinatesExercise, ClosingDestroysTheWindowAfterItsCloseHandlingAndShowsTheMenu) {
+    QPointer<TfOne> form = FForm;
+    fMain->hide();
+    FForm->close();
+    EXPECT_FALSE(form.isNull()) << "still alive while its close handling runs";
+    EXPECT_TRUE(fMain->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
+
+} // namespace

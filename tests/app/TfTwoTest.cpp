@@ -1,0 +1,237 @@
+#include "app/TfTwo.h"
+
+#include "ExerciseFixture.h"
+#include "app/TBitBtn.h"
+#include "app/TImage.h"
+#include "widgets/TGridView.h"
+
+#include <QPainter>
+#include <set>
+
+namespace {
+
+const QColor White(0xFF, 0xFF, 0xFF);
+const QColor Green(0x00, 0x80, 0x00);
+const QColor Red(0xFF, 0x00, 0x00);
+const QString Praise = QStringLiteral("Молодец! Все картинки расставлены правильно.");
+
+class PicturesExercise : public ExerciseFixture {
+protected:
+    void SetUp() override {
+        ExerciseFixture::SetUp();
+        TfTwo::CurrentPicture = 0;
+        FForm = Open<TfTwo>(1);
+    }
+    // Board pixels of the cell with coordinates (x, y); row counted from the top.
+    static QPoint CellCentre(int x, int y) { return {33 * x + 16, 33 * (5 - y) + 16}; }
+    void Choose(int picture) { Click(FForm->ImageR, {16, 33 * (picture - 1) + 16}); }
+    void Put(int x, int y) { Click(FForm->Image, CellCentre(x, y)); }
+    void Erase(int x, int y) { Click(FForm->Image, CellCentre(x, y), Qt::RightButton); }
+    int PairX(int row) const { return FForm->GridInput->Cell(0, row).toInt(); }
+    int PairY(int row) const { return FForm->GridInput->Cell(1, row).toInt(); }
+    // The cell's 32 x 32 interior as it shows on the board.
+    QImage Interior(int x, int y) const {
+        return FForm->Image->Picture().copy(33 * x + 1, 33 * (5 - y) + 1, 32, 32);
+    }
+    static QImage PictureOnWhite(int picture) {
+        QImage expected(32, 32, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        fMain->ImageList.Draw(painter, 0, 0, picture - 1);
+        return expected;
+    }
+    static QImage WhiteCell() {
+        QImage white(32, 32, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        return white;
+    }
+    QColor RowColour(int row) const {
+        const QColor x = FForm->GridInput->CellColor(0, row);
+        EXPECT_EQ(FForm->GridInput->CellColor(1, row), x) << "row " << row;
+        return x;
+    }
+    void PutAllRight() {
+        for (int row = 0; row < 5; ++row) {
+            Choose(row + 1);
+            Put(PairX(row), PairY(row));
+        }
+    }
+    void Check() { Click(FForm->btnCheckErrors); }
+
+    TfTwo* FForm = nullptr;
+};
+
+TEST_F(PicturesExercise, DealsPairsFromOneToNThatNeverRepeat) {
+    for (int level = 1; level <= 3; ++level) {
+        auto* form = Open<TfTwo>(level);
+        const int n = 2 * level + 3;
+        for (int round = 0; round < 60; ++round) {
+            Click(form->btnRestart);
+            std::set<std::pair<int, int>> pairs;
+            for (int row = 0; row < n; ++row) {
+                const int x = form->GridInput->Cell(0, row).toInt();
+                const int y = form->GridInput->Cell(1, row).toInt();
+                ASSERT_TRUE(x >= 1 && x <= n && y >= 1 && y <= n) << x << ", " << y;
+                pairs.insert({x, y});
+            }
+            ASSERT_EQ(static_cast<int>(pairs.size()), n) << "level " << level;
+        }
+        delete form;
+    }
+}
+
+TEST_F(PicturesExercise, OpensWithTheGridReadOnlyAndAllWhite) {
+    EXPECT_EQ(FForm->windowTitle(), QStringLiteral("Расставь картинки"));
+    ASSERT_EQ(FForm->GridInput->RowCount(), 5);
+    EXPECT_FALSE(FForm->GridInput->ColumnEditable(0));
+    EXPECT_FALSE(FForm->GridInput->ColumnEditable(1));
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(RowColour(row), White);
+}
+
+TEST_F(PicturesExercise, PutsTheChosenPictureIntoAnEmptyCellOnlyOnce) {
+    Choose(3);
+    Put(2, 4);
+    EXPECT_EQ(TfTwo::Board.At(2, 4), 3);
+    EXPECT_EQ(Interior(2, 4), PictureOnWhite(3));
+    Put(4, 1);
+    EXPECT_EQ(TfTwo::Board.At(4, 1), 0);
+    EXPECT_EQ(Interior(4, 1), WhiteCell());
+}
+
+TEST_F(PicturesExercise, ErasingEmptiesTheCellKeepsItsGridLinesAndFreesThePicture) {
+    Choose(3);
+    Put(2, 4);
+    const QImage before = FForm->Image->Picture();
+    Erase(2, 4);
+    EXPECT_EQ(TfTwo::Board.At(2, 4), -1);
+    EXPECT_FALSE(TfTwo::IsPictureOnBoard(3));
+    EXPECT_EQ(Interior(2, 4), WhiteCell());
+    const QImage& after = FForm->Image->Picture();
+    for (int i = 0; i <= 33; ++i) {
+        const int left = 66, top = 33;
+        ASSERT_EQ(after.pixel(left + i, top), before.pixel(left + i, top));
+        ASSERT_EQ(after.pixel(left, top + i), before.pixel(left, top + i));
+        ASSERT_EQ(after.pixel(left + 33, top + i), before.pixel(left + 33, top + i));
+        ASSERT_EQ(after.pixel(left + i, top + 33), before.pixel(left + i, top + 33));
+    }
+    Put(5, 5);
+    EXPECT_EQ(TfTwo::Board.At(5, 5), 3);
+}
+
+TEST_F(PicturesExercise, APictureReplacesAnotherWhichCanThenBePutAgain) {
+    Choose(2);
+    Put(1, 1);
+    Choose(5);
+    Put(1, 1);
+    EXPECT_EQ(TfTwo::Board.At(1, 1), 5);
+    EXPECT_EQ(Interior(1, 1), PictureOnWhite(5));
+    EXPECT_FALSE(TfTwo::IsPictureOnBoard(2));
+    Choose(2);
+    Put(3, 3);
+    EXPECT_EQ(TfTwo::Board.At(3, 3), 2);
+}
+
+TEST_F(PicturesExercise, ClicksOutsideThePictureCellsChangeNothing) {
+    Choose(1);
+    const QImage before = FForm->Image->Picture();
+    const int last = 33 * 6; // the board's outermost pixel line, right and bottom
+    for (QPoint at : {QPoint(16, 50), QPoint(32, 100), QPoint(100, 33 * 5 + 5), QPoint(100, 33 * 5),
+                      QPoint(last, 50), QPoint(50, last)}) {
+        Click(FForm->Image, at);
+        Click(FForm->Image, at, Qt::RightButton);
+    }
+    EXPECT_EQ(FForm->Image->Picture(), before);
+    EXPECT_FALSE(TfTwo::IsPictureOnBoard(1));
+    EXPECT_FALSE(TfTwo::IsPictureOnBoard(-1));
+}
+
+TEST_F(PicturesExercise, TheStripsClosingLineChoosesNothing) {
+    Choose(2);
+    Click(FForm->ImageR, {16, 33 * 5});
+    EXPECT_EQ(TfTwo::CurrentPicture, 1);
+    Click(FForm->ImageR, {16, 33 * 5 - 1});
+    EXPECT_EQ(TfTwo::CurrentPicture, 4);
+}
+
+TEST_F(PicturesExercise, TheBoardTakesNoPictureBeforeOneIsChosenInTheWindow) {
+    Put(2, 2);
+    EXPECT_EQ(TfTwo::Board.At(2, 2), 0);
+    EXPECT_EQ(Interior(2, 2), WhiteCell());
+}
+
+TEST_F(PicturesExercise, TheChosenPictureNumberCarriesOverToTheNextWindow) {
+    Choose(4);
+    delete FForm;
+    FForm = Open<TfTwo>(1);
+    EXPECT_EQ(TfTwo::CurrentPicture, 3);
+    Choose(2);
+    EXPECT_EQ(TfTwo::CurrentPicture, 1);
+}
+
+TEST_F(PicturesExercise, AllPicturesInPlaceColourEveryRowGreenAndPraise) {
+    PutAllRight();
+    Check();
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(RowColour(row), Green);
+    ASSERT_EQ(FOutcomes.size(), 1u);
+    EXPECT_EQ(FOutcomes[0].Category, 6);
+    EXPECT_EQ(FOutcomes[0].Text, Praise);
+}
+
+TEST_F(PicturesExercise, AMissingPictureColoursItsRowRed) {
+    PutAllRight();
+    Erase(PairX(2), PairY(2));
+    Check();
+    EXPECT_EQ(RowColour(1), Green);
+    EXPECT_EQ(RowColour(2), Red);
+    ASSERT_EQ(FOutcomes.size(), 1u);
+    EXPECT_EQ(FOutcomes[0].Category, 7);
+    EXPECT_EQ(FOutcomes[0].Text, QStringLiteral("Количество ошибок: 1. "));
+}
+
+TEST_F(PicturesExercise, ATextThatIsNoNumberEndsTheScanAndTheRestCountAsWrong) {
+    PutAllRight();
+    FForm->GridInput->SetCell(0, 3, "x?");
+    Check();
+    EXPECT_EQ(RowColour(2), Green);
+    EXPECT_EQ(RowColour(3), White);
+    EXPECT_EQ(RowColour(4), White);
+    ASSERT_EQ(FOutcomes.size(), 1u);
+    EXPECT_EQ(FOutcomes[0].Text, QStringLiteral("Количество ошибок: 2. "));
+}
+
+TEST_F(PicturesExercise, ResetEmptiesTheBoardButKeepsPairsAndColours) {
+    PutAllRight();
+    Erase(PairX(0), PairY(0));
+    Check();
+    QStringList pairs;
+    for (int row = 0; row < 5; ++row)
+        pairs << FForm->GridInput->Cell(0, row) + "," + FForm->GridInput->Cell(1, row);
+    Click(FForm->btnReset);
+    for (int x = 1; x <= 5; ++x)
+        for (int y = 1; y <= 5; ++y) {
+            EXPECT_EQ(TfTwo::Board.At(x, y), 0);
+            EXPECT_EQ(Interior(x, y), WhiteCell());
+        }
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(FForm->GridInput->Cell(0, row) + "," + FForm->GridInput->Cell(1, row),
+                  pairs[row]);
+    EXPECT_EQ(RowColour(0), Red);
+    EXPECT_EQ(RowColour(1), Green);
+    EXPECT_EQ(TfTwo::CurrentPicture, 4);
+}
+
+TEST_F(PicturesExercise, RestartEmptiesTheBoardDealsNewPairsAndTurnsEveryRowWhite) {
+    PutAllRight();
+    Check();
+    Click(FForm->btnRestart);
+    EXPECT_FALSE(TfTwo::IsPictureOnBoard(1));
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(RowColour(row), White);
+        EXPECT_GE(PairX(row), 1);
+        EXPECT_GE(PairY(row), 1);
+    }
+}
+
+} // namespace
