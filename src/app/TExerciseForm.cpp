@@ -12,7 +12,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMoveEvent>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -146,12 +145,19 @@ void TExerciseForm::showEvent(QShowEvent* event) {
     FCentringPending = true;
 }
 
-void TExerciseForm::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (!FCentringPending || frameGeometry().size() == size())
+void TExerciseForm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!FCentringPending)
         return;
+    // The first paint comes once the window is on the screen, inside its frame.
     FCentringPending = false;
-    CentreOnScreen();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (frameGeometry().size() != size())
+                CentreFrameOnScreen();
+        },
+        Qt::QueuedConnection);
 }
 
 // Tab goes round the controls in a ring, so only each control's successor matters; which
@@ -173,6 +179,19 @@ void TExerciseForm::CentreOnScreen() {
     const QRect area = screen->geometry();
     move(area.x() + (area.width() - frameGeometry().width()) / 2,
          area.y() + (area.height() - frameGeometry().height()) / 2);
+}
+
+// Once the frame is known its size can be centred. The window manager puts the frame's top-left
+// corner where the window is asked to go (north-west gravity), so that is the point we ask for.
+void TExerciseForm::CentreFrameOnScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    const QSize frame = frameGeometry().size();
+    setGeometry(QRect(QPoint(area.x() + (area.width() - frame.width()) / 2,
+                             area.y() + (area.height() - frame.height()) / 2),
+                      size()));
 }
 
 void TExerciseForm::closeEvent(QCloseEvent* event) {

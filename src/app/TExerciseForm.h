@@ -52,12 +52,13 @@ protected:
     void SetTabOrder(std::initializer_list<QWidget*> order);
 
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void LayOut();
     void CentreOnScreen();
+    void CentreFrameOnScreen();
 
     TBoard& FBoard;
     QWidget* FFirstControl = nullptr;
