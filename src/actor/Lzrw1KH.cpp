@@ -5,19 +5,13 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// Where the decoding of one block stands; shared by the careful and the fast loop so that the
-// fast one can hand the last items of a block to the careful one.
-struct TBlockCursor {
-    const uint8_t* Source;
-    uint8_t* Destination;
-    uint32_t Length;
-    uint32_t In = 3;
-    uint32_t Out = 0;
-    uint32_t Control = 0;
-    int BitsLeft = 16;
-};
+constexpr uint32_t Limit = Lzrw1KHBlockSize;
 
 int DecodeStored(const uint8_t* source, uint8_t* destination, uint16_t sourceLength) {
     const int count = sourceLength - 1;
@@ -27,129 +21,104 @@ int DecodeStored(const uint8_t* source, uint8_t* destination, uint16_t sourceLen
     return count;
 }
 
-// Decodes the item that the top control bit chooses, checking every read and write against
-// the block's limits. Returns false when the item breaks them.
-bool DecodeItemCarefully(TBlockCursor& c) {
-    const uint8_t* s = c.Source;
-    uint8_t* d = c.Destination;
-    if ((c.Control & 0x8000u) == 0) {
-        if (c.Out >= static_cast<uint32_t>(Lzrw1KHBlockSize))
-            return false;
-        d[c.Out++] = s[c.In++];
-        return true;
-    }
-    if (c.In + 2 > c.Length)
-        return false;
-    const uint32_t b0 = s[c.In];
-    const uint32_t b1 = s[c.In + 1];
-    const uint32_t offset = b0 * 16 + b1 / 16;
-    if (offset == 0) {
-        if (c.In + 4 > c.Length)
-            return false;
-        const uint32_t count = (b1 % 16) * 256 + s[c.In + 2] + 16;
-        if (c.Out + count > static_cast<uint32_t>(Lzrw1KHBlockSize))
-            return false;
-        const uint8_t value = s[c.In + 3];
-        for (uint32_t i = 0; i < count; ++i)
-            d[c.Out + i] = value;
-        c.In += 4;
-        c.Out += count;
-        return true;
-    }
-    const uint32_t length = b1 % 16 + 3;
-    if (offset > c.Out || c.Out + length > static_cast<uint32_t>(Lzrw1KHBlockSize))
-        return false;
-    for (uint32_t i = 0; i < length; ++i)
-        d[c.Out + i] = d[c.Out - offset + i];
-    c.In += 2;
-    c.Out += length;
-    return true;
-}
-
-bool ReadControlWord(TBlockCursor& c) {
-    if (c.BitsLeft != 0)
-        return true;
-    if (c.In + 2 > c.Length)
-        return false;
-    c.Control = static_cast<uint32_t>(c.Source[c.In] << 8 | c.Source[c.In + 1]);
-    c.In += 2;
-    c.BitsLeft = 16;
-    return true;
-}
-
-bool StartCompressed(TBlockCursor& c) {
-    if (c.Length < 3)
-        return false;
-    c.Control = static_cast<uint32_t>(c.Source[1] << 8 | c.Source[2]);
-    return true;
-}
-
 // A copy of up to 18 bytes from offset bytes back, in as few wide moves as the offset allows.
 // Each move reads only bytes that earlier moves have finished, so the result equals the byte
 // by byte copy; the moves may write up to 15 scratch bytes past the copy's end.
 inline void CopyMatch(uint8_t* d, uint32_t offset, uint32_t length) {
+    const uint8_t* from = d - offset;
     if (offset >= 16) {
-        std::memcpy(d, d - offset, 16);
-        if (length > 16)
-            std::memcpy(d + 16, d + 16 - offset, 2);
+        std::memcpy(d, from, 16);
+        std::memcpy(d + 16, from + 16, 2);
         return;
     }
     if (offset == 1) {
         std::memset(d, d[-1], 18);
         return;
     }
-    const uint8_t* from = d - offset;
     if (offset >= 8) {
-        for (uint32_t i = 0; i < length; i += 8)
-            std::memcpy(d + i, from + i, 8);
+        std::memcpy(d, from, 8);
+        std::memcpy(d + 8, from + 8, 8);
+        std::memcpy(d + 16, from + 16, 2);
         return;
     }
     for (uint32_t i = 0; i < length; ++i)
         d[i] = from[i];
 }
 
-// The items of one control word with no checks on reading: the caller has made sure that the
-// block holds FastMargin more bytes. Writes and copy offsets are still checked.
+// count copies of value in 16-byte stores; may write up to 15 scratch bytes past the end.
+inline void Fill(uint8_t* d, uint8_t value, uint32_t count) {
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(static_cast<char>(value));
+    for (uint32_t i = 0; i < count; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), pattern);
+#else
+    std::memset(d, value, count);
+#endif
+}
+
+// The state of the fast decoder, kept in locals of one function so that the byte stores
+// cannot be taken to alias it.
+struct TFastState {
+    const uint8_t* In;
+    uint32_t Out;
+    uint32_t Control; // the next item's bit on top
+    int BitsLeft;
+};
+
+// The items of one control word. Unchecked, the caller has made sure that the block holds
+// FastMargin more bytes, enough for 16 items of 4 bytes and a 16-byte literal move; checked,
+// every read is held to end and the group stops where the block does.
 constexpr uint32_t FastMargin = 80;
 
-bool DecodeGroupFast(TBlockCursor& c) {
-    const uint8_t* s = c.Source;
-    uint8_t* d = c.Destination;
-    constexpr uint32_t limit = Lzrw1KHBlockSize;
-    while (c.BitsLeft > 0) {
-        const uint16_t control = static_cast<uint16_t>(c.Control);
-        if ((control & 0x8000u) == 0) {
-            const int literals = std::min(std::countl_zero(control), c.BitsLeft);
-            if (c.Out + literals > limit)
+template <bool Checked>
+inline bool DecodeGroup(TFastState& st, const uint8_t* end, uint8_t* const d) {
+    const uint8_t* s = st.In;
+    uint32_t out = st.Out;
+    uint32_t control = st.Control;
+    int bits = st.BitsLeft;
+    while (bits > 0 && (!Checked || s < end)) {
+        if ((control & 0x80000000u) == 0) {
+            int literals = std::min(std::countl_zero(control), bits);
+            if (Checked)
+                literals = std::min<int>(literals, static_cast<int>(end - s));
+            if (out + literals > Limit)
                 return false;
-            std::memcpy(d + c.Out, s + c.In, 16);
-            c.Out += literals;
-            c.In += literals;
-            c.Control = (c.Control << literals) & 0xFFFFu;
-            c.BitsLeft -= literals;
+            if (!Checked || end - s >= 16)
+                std::memcpy(d + out, s, 16);
+            else
+                std::memcpy(d + out, s, static_cast<size_t>(literals));
+            out += literals;
+            s += literals;
+            control <<= literals;
+            bits -= literals;
             continue;
         }
-        const uint32_t b0 = s[c.In];
-        const uint32_t b1 = s[c.In + 1];
+        if (Checked && end - s < 2)
+            return false;
+        const uint32_t b0 = s[0];
+        const uint32_t b1 = s[1];
         const uint32_t offset = b0 * 16 + b1 / 16;
-        if (offset == 0) {
-            const uint32_t count = (b1 % 16) * 256 + s[c.In + 2] + 16;
-            if (c.Out + count > limit)
-                return false;
-            std::memset(d + c.Out, s[c.In + 3], count);
-            c.In += 4;
-            c.Out += count;
-        } else {
+        if (offset != 0) {
             const uint32_t length = b1 % 16 + 3;
-            if (offset > c.Out || c.Out + length > limit)
+            if (offset > out || out + length > Limit)
                 return false;
-            CopyMatch(d + c.Out, offset, length);
-            c.In += 2;
-            c.Out += length;
+            CopyMatch(d + out, offset, length);
+            s += 2;
+            out += length;
+        } else {
+            if (Checked && end - s < 4)
+                return false;
+            const uint32_t count = (b1 % 16) * 256 + s[2] + 16;
+            if (out + count > Limit)
+                return false;
+            Fill(d + out, s[3], count);
+            s += 4;
+            out += count;
         }
-        c.Control = (c.Control << 1) & 0xFFFFu;
-        --c.BitsLeft;
+        control <<= 1;
+        --bits;
     }
+    st = {s, out, control, bits};
     return true;
 }
 
@@ -160,16 +129,57 @@ int DecompressBlock(const uint8_t* source, uint8_t* destination, uint16_t source
         return Lzrw1KHBlockFailed;
     if (source[0] == Lzrw1KHStoredFlag)
         return DecodeStored(source, destination, sourceLength);
-    TBlockCursor c{source, destination, sourceLength};
-    if (!StartCompressed(c))
+    if (sourceLength < 3)
         return 0;
-    while (c.In < c.Length) {
-        if (!ReadControlWord(c) || c.In >= c.Length || !DecodeItemCarefully(c))
-            return Lzrw1KHBlockFailed;
-        c.Control = (c.Control << 1) & 0xFFFFu;
-        --c.BitsLeft;
+    const uint32_t length = sourceLength;
+    uint32_t p = 3;
+    uint32_t out = 0;
+    uint32_t control = static_cast<uint32_t>(source[1] << 8 | source[2]);
+    int bitsLeft = 16;
+    while (p < length) {
+        if (bitsLeft == 0) {
+            if (p + 2 > length)
+                return Lzrw1KHBlockFailed;
+            control = static_cast<uint32_t>(source[p] << 8 | source[p + 1]);
+            p += 2;
+            bitsLeft = 16;
+            if (p >= length)
+                return Lzrw1KHBlockFailed;
+        }
+        if ((control & 0x8000u) == 0) {
+            if (out >= Limit)
+                return Lzrw1KHBlockFailed;
+            destination[out++] = source[p++];
+        } else {
+            if (p + 2 > length)
+                return Lzrw1KHBlockFailed;
+            const uint32_t b0 = source[p];
+            const uint32_t b1 = source[p + 1];
+            const uint32_t offset = b0 * 16 + b1 / 16;
+            if (offset == 0) {
+                if (p + 4 > length)
+                    return Lzrw1KHBlockFailed;
+                const uint32_t count = (b1 % 16) * 256 + source[p + 2] + 16;
+                if (out + count > Limit)
+                    return Lzrw1KHBlockFailed;
+                for (uint32_t i = 0; i < count; ++i)
+                    destination[out + i] = source[p + 3];
+                p += 4;
+                out += count;
+            } else {
+                const uint32_t copyLength = b1 % 16 + 3;
+                if (offset > out || out + copyLength > Limit)
+                    return Lzrw1KHBlockFailed;
+                for (uint32_t i = 0; i < copyLength; ++i)
+                    destination[out + i] = destination[out - offset + i];
+                p += 2;
+                out += copyLength;
+            }
+        }
+        control = (control << 1) & 0xFFFFu;
+        --bitsLeft;
     }
-    return static_cast<int>(c.Out);
+    return static_cast<int>(out);
 }
 
 int DecompressBlockFast(const uint8_t* source, uint8_t* destination, uint16_t sourceLength) {
@@ -177,23 +187,25 @@ int DecompressBlockFast(const uint8_t* source, uint8_t* destination, uint16_t so
         return Lzrw1KHBlockFailed;
     if (source[0] == Lzrw1KHStoredFlag)
         return DecodeStored(source, destination, sourceLength);
-    TBlockCursor c{source, destination, sourceLength};
-    if (!StartCompressed(c))
+    if (sourceLength < 3)
         return 0;
-    while (c.In < c.Length) {
-        if (!ReadControlWord(c) || c.In >= c.Length)
+    const uint8_t* const end = source + sourceLength;
+    const uint8_t* const fastEnd = sourceLength > FastMargin ? end - FastMargin : source;
+    TFastState st{source + 3, 0, static_cast<uint32_t>(source[1] << 8 | source[2]) << 16, 16};
+    for (;;) {
+        const bool decoded = st.In < fastEnd ? DecodeGroup<false>(st, end, destination)
+                                             : DecodeGroup<true>(st, end, destination);
+        if (!decoded)
             return Lzrw1KHBlockFailed;
-        if (c.BitsLeft == 16 && c.In + FastMargin <= c.Length) {
-            if (!DecodeGroupFast(c))
-                return Lzrw1KHBlockFailed;
-            continue;
-        }
-        if (!DecodeItemCarefully(c))
+        if (st.In >= end)
+            return static_cast<int>(st.Out);
+        // A new control word, and an item behind it.
+        if (end - st.In < 3)
             return Lzrw1KHBlockFailed;
-        c.Control = (c.Control << 1) & 0xFFFFu;
-        --c.BitsLeft;
+        st.Control = static_cast<uint32_t>(st.In[0] << 8 | st.In[1]) << 16;
+        st.In += 2;
+        st.BitsLeft = 16;
     }
-    return static_cast<int>(c.Out);
 }
 
 namespace {

@@ -17,7 +17,7 @@ public:
     static constexpr int MinRun = 16;
     static constexpr int MaxRun = 4111;
     static constexpr int MaxOffset = 4095;
-    static constexpr int MinCopy = 3;
+    static constexpr int MinCopy = 5;
     static constexpr int MaxCopy = 18;
 
     TLzrw1KHCompressor();

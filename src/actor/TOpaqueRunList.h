@@ -18,9 +18,9 @@ public:
 
     TOpaqueRunList();
 
-    void Clear() { FRects.clear(); }
-    int Count() const { return static_cast<int>(FRects.size()); }
-    int Capacity() const { return static_cast<int>(FRects.capacity()); }
+    void Clear() { FCount = 0; }
+    int Count() const { return FCount; }
+    int Capacity() const { return static_cast<int>(FRects.size()); }
     const QRect* Rects() const { return FRects.data(); }
 
     // One row of 8-bit palette indices; pixels equal to transparentIndex are cut away.
@@ -41,6 +41,15 @@ public:
 private:
     void Add(int x0, int x1, int y);
     template <typename TIsCut> void AddRuns(int width, int y, TIsCut isCut);
+    // Where the scan of one row stands between chunks of 64 pixels.
+    struct TRowScan {
+        int Start = 0;
+        uint64_t Carry = 0; // 1 when the pixel left of the next chunk is opaque
+    };
+    void AddChunkRuns(uint64_t opaque, int base, int y, TRowScan& scan);
+    void FinishRow(int width, int y, const TRowScan& scan);
 
+    // All of FRects is room; the first FCount hold rectangles.
     std::vector<QRect> FRects;
+    int FCount = 0;
 };
