@@ -155,7 +155,7 @@ void TExerciseForm::paintEvent(QPaintEvent* event) {
         this,
         [this] {
             if (frameGeometry().size() != size())
-                CentreFrameOnScreen();
+                CentreOnScreen();
         },
         Qt::QueuedConnection);
 }
@@ -179,19 +179,6 @@ void TExerciseForm::CentreOnScreen() {
     const QRect area = screen->geometry();
     move(area.x() + (area.width() - frameGeometry().width()) / 2,
          area.y() + (area.height() - frameGeometry().height()) / 2);
-}
-
-// Once the frame is known its size can be centred. The window manager puts the frame's top-left
-// corner where the window is asked to go (north-west gravity), so that is the point we ask for.
-void TExerciseForm::CentreFrameOnScreen() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->geometry();
-    const QSize frame = frameGeometry().size();
-    setGeometry(QRect(QPoint(area.x() + (area.width() - frame.width()) / 2,
-                             area.y() + (area.height() - frame.height()) / 2),
-                      size()));
 }
 
 void TExerciseForm::closeEvent(QCloseEvent* event) {

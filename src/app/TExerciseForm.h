@@ -58,7 +58,6 @@ protected:
 private:
     void LayOut();
     void CentreOnScreen();
-    void CentreFrameOnScreen();
 
     TBoard& FBoard;
     QWidget* FFirstControl = nullptr;

@@ -1,0 +1,287 @@
+#include "E2eHarness.h"
+
+#include <QImage>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+#include <thread>
+
+using namespace e2e;
+
+namespace {
+
+const QString MenuCaption = QStringLiteral("Квадрель - Главное меню");
+const QString CoordinatesCaption = QStringLiteral("Поставь координаты");
+const QString PicturesCaption = QStringLiteral("Расставь картинки");
+const QRect CentredMenu(312, 234, 399, 300);
+const QRgb Grey = qRgb(0x80, 0x80, 0x80);
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb White = qRgb(0xFF, 0xFF, 0xFF);
+const QRgb Green = qRgb(0x00, 0x80, 0x00);
+const QRgb Red = qRgb(0xFF, 0x00, 0x00);
+constexpr int Cell = 33;
+
+void Pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The client area of a framed window on the screen. xwininfo gives its absolute position;
+// xdotool's answer for a framed window adds the frame's offset once more.
+QRect ClientGeometry(const TDisplay& display, unsigned long window) {
+    const std::string out =
+        Run({"xwininfo", "-id", std::to_string(window)}, nullptr, display.Env());
+    const auto field = [&](const QString& name) {
+        for (const QString& line : QString::fromStdString(out).split('\n'))
+            if (line.trimmed().startsWith(name))
+                return line.section(':', 1).trimmed().toInt();
+        return -1;
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height")};
+}
+
+// Where the parts of an exercise window lie at a level, in its client area.
+struct Layout {
+    int N;
+    int Board;
+    int GridLeft;
+    int StripLeft;
+    QSize Client;
+
+    explicit Layout(int level)
+        : N(2 * level + 3), Board(Cell * (N + 1) + 1), GridLeft(Board + 61), StripLeft(Board + 18),
+          Client(GridLeft + 112, Board + 80) {}
+    QPoint BoardPixel(int x, int y) const { return {8 + x, 16 + y}; }
+    // The middle of the picture cell with coordinates (x, y) on the board.
+    QPoint CellCentre(int x, int y) const { return BoardPixel(Cell * x + 16, Cell * (N - y) + 16); }
+    QPoint StripRow(int i) const { return {StripLeft + 16, 34 + Cell * i + 16}; }
+    QRect GridCell(int column, int row) const {
+        return {GridLeft + 1 + 50 * column, 16 + 18 + Cell * row, 49, 32};
+    }
+    QPoint RestartButton() const { return {8 + 68, Board + 29 + 20}; }
+    QPoint CheckButton() const { return {Client.width() - 10 - 68, Board + 29 + 20}; }
+};
+
+class Exercises : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FGame = FDisplay.Start({(BinDir() + "/kvadrel").toStdString()}, BinDir().toStdString());
+        ASSERT_NE(FDisplay.FindWindow(MenuCaption), 0u);
+        Pause(500);
+    }
+    // Chooses the level in the difficulty dialog; level 1 is already chosen at start.
+    void ChooseLevel(int level) {
+        if (level == 1)
+            return;
+        FDisplay.Click(CentredMenu.topLeft() + QPoint(200, 184));
+        const unsigned long dialog = FDisplay.FindWindow(QStringLiteral("Сложность"));
+        ASSERT_NE(dialog, 0u);
+        Pause(300);
+        const QRect area = ClientGeometry(FDisplay, dialog);
+        FDisplay.Click(area.topLeft() + QPoint(30, 16 + 32 * (level - 1)));
+        ASSERT_TRUE(WaitUntil([&] { return FDisplay.FindWindow("Сложность", {}) == 0; }));
+    }
+    // Opens an exercise from the menu and answers its client area on the screen.
+    QRect Open(const QString& caption, int menuButtonTop) {
+        FDisplay.Click(CentredMenu.topLeft() + QPoint(200, menuButtonTop + 16));
+        const unsigned long window = FDisplay.FindWindow(caption);
+        EXPECT_NE(window, 0u) << caption.toStdString();
+        // The window is centred again once the window manager has framed it.
+        Pause(800);
+        return ClientGeometry(FDisplay, window);
+    }
+    QRect OpenCoordinates() { return Open(CoordinatesCaption, 72); }
+    QRect OpenPictures() { return Open(PicturesCaption, 112); }
+    void CloseExercise(const QString& caption) {
+        FDisplay.Key("alt+F4");
+        ASSERT_TRUE(WaitUntil([&] { return FDisplay.FindWindow(caption, {}) == 0; }));
+        ASSERT_NE(FDisplay.FindWindow(MenuCaption), 0u);
+        Pause(300);
+    }
+    void Type(const QString& text) {
+        for (QChar c : text)
+            FDisplay.Key(QString(c).toStdString());
+    }
+    // The colour a grid row shows: its X cell's, when both cells agree.
+    static QRgb RowColour(const QImage& shot, QPoint origin, const Layout& l, int row) {
+        const QRect x = l.GridCell(0, row).translated(origin);
+        const QRect y = l.GridCell(1, row).translated(origin);
+        const QRgb left = shot.pixel(x.right() - 3, x.bottom() - 3);
+        return left == shot.pixel(y.right() - 3, y.bottom() - 3) ? left : qRgb(1, 2, 3);
+    }
+
+    TDisplay FDisplay{true};
+    std::unique_ptr<TProcess> FGame;
+};
+
+// What a child sees: the board with its grey frame and black axes, the strip with one picture
+// per row and the grid with one white row per picture, in a window sized to them and centred.
+void ExpectBoard(const QImage& shot, QRect client, const Layout& l) {
+    const QPoint o = client.topLeft();
+    EXPECT_EQ(client.size(), l.Client);
+    EXPECT_NEAR(client.center().x(), 512, 2);
+    EXPECT_NEAR(client.center().y(), 384 + 10, 3) << "frame centred, caption above";
+    EXPECT_EQ(shot.pixel(o + l.BoardPixel(0, 0)), Grey);
+    EXPECT_EQ(shot.pixel(o + l.BoardPixel(l.Board - 1, l.Board - 1)), Grey);
+    EXPECT_EQ(shot.pixel(o + l.BoardPixel(Cell, Cell * l.N)), Black) << "the axes cross";
+    EXPECT_EQ(shot.pixel(o + l.BoardPixel(Cell, 4)), Black);
+    EXPECT_EQ(shot.pixel(o + l.BoardPixel(Cell * l.N + 3, Cell * l.N)), Black);
+    for (int i = 0; i < l.N; ++i) {
+        int coloured = 0;
+        for (int dy = -12; dy <= 12; ++dy)
+            for (int dx = -12; dx <= 12; ++dx)
+                coloured += shot.pixel(o + l.StripRow(i) + QPoint(dx, dy)) != White;
+        EXPECT_GT(coloured, 60) << "a picture in strip row " << i;
+        const QRect cell = l.GridCell(0, i).translated(o);
+        EXPECT_EQ(shot.pixel(cell.right() - 3, cell.bottom() - 3), White) << "grid row " << i;
+    }
+    const QRect below = l.GridCell(0, l.N).translated(o);
+    EXPECT_EQ(shot.pixel(below.center().x(), below.top() + 6), White) << "nothing below the rows";
+}
+
+class ExercisesAtLevel : public Exercises, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExercisesAtLevel, OpenFromTheMenuWithTheirBoardStripAndGrid) {
+    const int level = GetParam();
+    const Layout l(level);
+    ChooseLevel(level);
+
+    const QRect one = OpenCoordinates();
+    const QImage oneShot = FDisplay.SaveScreenshot(QString("coordinates-level%1").arg(level));
+    ExpectBoard(oneShot, one, l);
+    CloseExercise(CoordinatesCaption);
+    EXPECT_EQ(FDisplay.WindowGeometry(FDisplay.FindWindow(MenuCaption)), CentredMenu);
+
+    const QRect two = OpenPictures();
+    const QImage twoShot = FDisplay.SaveScreenshot(QString("pictures-level%1").arg(level));
+    ExpectBoard(twoShot, two, l);
+    // The board of this exercise starts empty.
+    for (int x = 1; x <= l.N; ++x)
+        for (int y = 1; y <= l.N; ++y)
+            ASSERT_EQ(twoShot.pixel(two.topLeft() + l.CellCentre(x, y)), White);
+    CloseExercise(PicturesCaption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ExercisesAtLevel, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// Finds picture i on the board by its 31 x 31 pixels below and right of its corner, which are
+// the strip's picture exactly.
+QPoint FindPicture(const QImage& shot, QPoint o, const Layout& l, int i) {
+    const QPoint strip = o + QPoint(l.StripLeft, 34 + Cell * i);
+    for (int c = 1; c <= l.N; ++c)
+        for (int r = 0; r < l.N; ++r) {
+            const QPoint corner = o + l.BoardPixel(Cell * c, Cell * r);
+            bool same = true;
+            for (int dy = 1; dy < 32 && same; ++dy)
+                for (int dx = 1; dx < 32 && same; ++dx)
+                    same =
+                        shot.pixel(corner + QPoint(dx, dy)) == shot.pixel(strip + QPoint(dx, dy));
+            if (same)
+                return {c, l.N - r};
+        }
+    return {-1, -1};
+}
+
+TEST_F(Exercises, ACoordinatesCheckWithOneWrongAnswerColoursJustThatRowRed) {
+    const Layout l(1);
+    const QRect client = OpenCoordinates();
+    const QPoint o = client.topLeft();
+    const QImage before = FDisplay.Screenshot();
+    std::vector<QPoint> answers;
+    for (int i = 0; i < l.N; ++i) {
+        answers.push_back(FindPicture(before, o, l, i));
+        ASSERT_GE(answers.back().x(), 1) << "picture " << i + 1 << " found on the board";
+    }
+    constexpr int WrongRow = 2;
+    answers[WrongRow].setY(answers[WrongRow].y() % l.N + 1);
+
+    // The child clicks the first X cell and types each answer, Enter after each.
+    FDisplay.Click(o + l.GridCell(0, 0).center());
+    for (const QPoint& answer : answers) {
+        Type(QString::number(answer.x()));
+        FDisplay.Key("Return");
+        Type(QString::number(answer.y()));
+        FDisplay.Key("Return");
+    }
+    FDisplay.Click(o + l.CheckButton());
+    Pause(800);
+    FDisplay.SaveScreenshot("coordinates-checked");
+    FDisplay.Key("Return"); // the outcome is acknowledged
+    Pause(600);
+    const QImage shot = FDisplay.SaveScreenshot("coordinates-after-outcome");
+    for (int row = 0; row < l.N; ++row)
+        EXPECT_EQ(RowColour(shot, o, l, row), row == WrongRow ? Red : Green) << "row " << row;
+}
+
+// The grid's digits as the program draws them, taken from cells the test typed into.
+using DigitTemplates = std::map<int, QImage>;
+
+int ReadDigit(const QImage& shot, QRect cell, const DigitTemplates& digits) {
+    const QImage seen = shot.copy(cell);
+    for (const auto& [digit, image] : digits)
+        if (image == seen)
+            return digit;
+    return -1;
+}
+
+TEST_F(Exercises, APicturesCheckWithOneMisplacedPictureColoursJustThatRowRed) {
+    const Layout l(1);
+    // Digits 1 ... 5 typed down the X column of the other exercise give the templates; the
+    // focus ends in the last Y cell, so the X cells show plain white.
+    QRect client = OpenCoordinates();
+    FDisplay.Click(client.topLeft() + l.GridCell(0, 0).center());
+    for (int digit = 1; digit <= l.N; ++digit) {
+        Type(QString::number(digit));
+        FDisplay.Key("Return");
+        FDisplay.Key("Return");
+    }
+    Pause(300);
+    const QImage typed = FDisplay.SaveScreenshot("coordinates-digits");
+    DigitTemplates digits;
+    for (int row = 0; row < l.N; ++row)
+        digits[row + 1] = typed.copy(l.GridCell(0, row).translated(client.topLeft()));
+    CloseExercise(CoordinatesCaption);
+
+    client = OpenPictures();
+    const QPoint o = client.topLeft();
+    FDisplay.Key("Tab"); // the focus leaves the grid, so no cell wears the focus frame
+    Pause(300);
+    const QImage dealt = FDisplay.SaveScreenshot("pictures-dealt");
+    std::vector<QPoint> pairs;
+    for (int row = 0; row < l.N; ++row) {
+        pairs.emplace_back(ReadDigit(dealt, l.GridCell(0, row).translated(o), digits),
+                           ReadDigit(dealt, l.GridCell(1, row).translated(o), digits));
+        ASSERT_GE(pairs.back().x(), 1) << "X of row " << row;
+        ASSERT_GE(pairs.back().y(), 1) << "Y of row " << row;
+    }
+    // The misplaced picture goes to a cell that no row asks for.
+    constexpr int WrongRow = 3;
+    QPoint elsewhere;
+    for (int x = 1; x <= l.N && elsewhere.isNull(); ++x)
+        for (int y = 1; y <= l.N && elsewhere.isNull(); ++y)
+            if (std::find(pairs.begin(), pairs.end(), QPoint(x, y)) == pairs.end())
+                elsewhere = QPoint(x, y);
+
+    for (int row = 0; row < l.N; ++row) {
+        FDisplay.Click(o + l.StripRow(row));
+        const QPoint cell = row == WrongRow ? elsewhere : pairs[row];
+        FDisplay.Click(o + l.CellCentre(cell.x(), cell.y()));
+    }
+    Pause(300);
+    const QImage placed = FDisplay.SaveScreenshot("pictures-placed");
+    for (int row = 0; row < l.N; ++row) {
+        const QPoint cell = row == WrongRow ? elsewhere : pairs[row];
+        EXPECT_NE(placed.pixel(o + l.CellCentre(cell.x(), cell.y())), White) << "row " << row;
+    }
+    FDisplay.Click(o + l.CheckButton());
+    Pause(800);
+    FDisplay.SaveScreenshot("pictures-checked");
+    FDisplay.Key("Return");
+    Pause(600);
+    const QImage shot = FDisplay.SaveScreenshot("pictures-after-outcome");
+    for (int row = 0; row < l.N; ++row)
+        EXPECT_EQ(RowColour(shot, o, l, row), row == WrongRow ? Red : Green) << "row " << row;
+}
+
+} // namespace
