@@ -56,7 +56,6 @@ TExerciseForm::TExerciseForm(QWidget* owner, TBoard& board, const QString& capti
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       FBoard(board) {
     setWindowTitle(caption);
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     Image = new TImage(this);
     Image->setObjectName("Image");
