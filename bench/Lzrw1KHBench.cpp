@@ -129,7 +129,9 @@ BENCHMARK(BM_Memcpy);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = TBenchRecorder::Repeated(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     Data();
     TBenchRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);

@@ -21,11 +21,18 @@ struct TFrames {
     std::vector<QBitmap> Masks;
 };
 
+// The code a Qt programmer would write: a mask of the frame's transparent colour, as a bitmap.
+// In the mask that colour's pixels come out white, which a bitmap takes as color0, outside
+// its region.
 QBitmap QtMask(const QImage& indexed) {
+    const QRgb transparent = indexed.color(SampleActor::Transparent);
+    return QBitmap::fromImage(indexed.createMaskFromColor(transparent, Qt::MaskInColor));
+}
+
+// The same, with the frame first turned into 32 bits, which Qt's mask code reads faster.
+QBitmap QtMaskVia32Bits(const QImage& indexed) {
     const QImage argb = indexed.convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = indexed.color(SampleActor::Transparent);
-    // In the mask the transparent colour's pixels come out white, which a bitmap takes as
-    // color0, outside its region.
     return QBitmap::fromImage(argb.createMaskFromColor(transparent, Qt::MaskInColor));
 }
 
@@ -82,9 +89,21 @@ void BM_QtWholePath(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * FrameCount);
 }
 
+void BM_QtWholePathVia32Bits(benchmark::State& state) {
+    const TFrames& frames = Frames();
+    for (auto _ : state) {
+        for (const QImage& frame : frames.Indexed) {
+            QRegion region(QtMaskVia32Bits(frame));
+            benchmark::DoNotOptimize(region);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * FrameCount);
+}
+
 BENCHMARK(BM_OpaqueRunsSetRects);
 BENCHMARK(BM_QRegionFromBitmap);
 BENCHMARK(BM_QtWholePath);
+BENCHMARK(BM_QtWholePathVia32Bits);
 
 // The three ways must make the same shape, or the comparison means nothing.
 bool SameShapes() {
@@ -94,7 +113,8 @@ bool SameShapes() {
     for (int i = 0; i < FrameCount; ++i) {
         const QRegion ours = OurRegion(runs, frames.Indexed[i]);
         rects += runs.Count();
-        if (!(ours ^ QRegion(frames.Masks[i])).isEmpty())
+        if (!(ours ^ QRegion(frames.Masks[i])).isEmpty() ||
+            !(ours ^ QRegion(QtMaskVia32Bits(frames.Indexed[i]))).isEmpty())
             return false;
     }
     std::printf("%d frames of 128 x 128, %d rectangles a frame on average\n", FrameCount,
@@ -108,7 +128,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = TBenchRecorder::Repeated(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     if (!SameShapes()) {
         std::fprintf(stderr, "the region builders disagree\n");
         return 1;
@@ -120,6 +142,8 @@ int main(int argc, char** argv) {
                      "BM_QRegionFromBitmap", 3);
     recorder.Compare("row runs + setRects vs the whole Qt path", "BM_OpaqueRunsSetRects",
                      "BM_QtWholePath", 35);
+    recorder.Compare("row runs + setRects vs the Qt path via 32 bits", "BM_OpaqueRunsSetRects",
+                     "BM_QtWholePathVia32Bits", 0);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,15 +4,23 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
-// Prints the usual console table and keeps each benchmark's time per iteration, so that a
-// program can print its figures beside their references from the same run.
+// Prints the usual console table and keeps each benchmark's time per iteration (the median of
+// the repetitions when there are several), so that a program can print its figures beside
+// their references from the same run. The machines that run these are shared, so single
+// runs wander; Repeated() asks for five repetitions unless the command line says otherwise.
 class TBenchRecorder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                FSeconds[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
+            if (run.iterations <= 0)
+                continue;
+            const double seconds = run.real_accumulated_time / run.iterations;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                FSeconds[run.run_name.str()] = seconds;
+            else if (run.run_type == Run::RT_Iteration && FSeconds.count(run.run_name.str()) == 0)
+                FSeconds[run.run_name.str()] = seconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -33,6 +41,22 @@ public:
         std::printf("%-52s %7.2f x  (goal >= %.2f x)  %s\n", what, ratio, goal,
                     ratio >= goal ? "met" : "NOT MET");
         return ratio >= goal;
+    }
+
+    // The arguments with five repetitions, reported as aggregates, added unless given.
+    static std::vector<char*> Repeated(int argc, char** argv) {
+        static char repetitions[] = "--benchmark_repetitions=5";
+        static char aggregates[] = "--benchmark_report_aggregates_only=true";
+        std::vector<char*> args(argv, argv + argc);
+        bool given = false;
+        for (int i = 1; i < argc; ++i)
+            given = given || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+        if (!given) {
+            args.push_back(repetitions);
+            args.push_back(aggregates);
+        }
+        args.push_back(nullptr);
+        return args;
     }
 
 private:

@@ -9,6 +9,10 @@
 // of every 3-byte prefix, run items for runs of 16 or more equal bytes, and a stored block
 // wherever compression does not pay. The output is a pure function of the input.
 //
+// Matches shorter than MinCopy bytes are left as literals, although the format allows copies
+// of 3: in frame data the short ones mostly cut the longer matches that follow short, and a
+// batch of literals costs the fast decoder one move where each copy costs one item.
+//
 // The 8192-byte hash table is reserved when the compressor is made (ELzrw1KHCompressor when
 // it cannot be had) and reused by every block. One compressor serves one thread at a time.
 class TLzrw1KHCompressor {
