@@ -17,7 +17,8 @@ void ReadAnimation(const TActorModule& module, const TActorInfo& info,
                    const TAnimationInfo& animation, std::vector<uint8_t>& data) {
     TByteReader resource(module.AnimationResource(animation.ResourceId.Value()));
     data.clear();
-    if (DecompressStream(resource, data) != drOk)
+    const size_t limit = TAnimationData::MaxSize(info.Width.Value(), info.Height.Value());
+    if (DecompressStream(resource, data, DecompressBlockFast, limit) != drOk)
         return;
     static TAnimationData parsed;
     if (parsed.Parse(data, info.Width.Value(), info.Height.Value()) != TAnimationData::prOk)

@@ -220,7 +220,8 @@ struct TStreamBuffers {
 } // namespace
 
 TDecompressResult DecompressStream(TByteReader& source, std::vector<uint8_t>& destination,
-                                   TBlockDecoder decoder) {
+                                   TBlockDecoder decoder, size_t limit) {
+    size_t decoded = 0;
     const auto buffers = std::make_unique_for_overwrite<TStreamBuffers>();
     if (!source.Skip(Lzrw1KHHeaderSize))
         return drTruncated;
@@ -238,6 +239,9 @@ TDecompressResult DecompressStream(TByteReader& source, std::vector<uint8_t>& de
         const int count = decoder(buffers->Block, buffers->Decoded, length);
         if (count < 0)
             return drBadBlock;
+        decoded += static_cast<size_t>(count);
+        if (decoded > limit)
+            return drTooLong;
         destination.insert(destination.end(), buffers->Decoded, buffers->Decoded + count);
         if (count != Lzrw1KHBlockSize)
             return drOk;

@@ -2,6 +2,7 @@
 
 #include "actor/TByteReader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,13 +35,17 @@ enum TDecompressResult {
     drOk,
     drTruncated,    // the stream ends before a block or its announced bytes
     drBlockTooLong, // a block is longer than Lzrw1KHBufferSize bytes
-    drBadBlock      // a block's items break the limits
+    drBadBlock,     // a block's items break the limits
+    drTooLong       // the decoded bytes would pass the caller's limit
 };
 
 using TBlockDecoder = int (*)(const uint8_t* source, uint8_t* destination, uint16_t sourceLength);
 
 // Reads one compressed stream from source's position and appends the decoded bytes to
 // destination. On a failure, destination holds the blocks decoded before it; the caller
-// should treat the whole stream as unusable.
+// should treat the whole stream as unusable. A few hundred bytes of runs decode to a full
+// block, so a caller that knows how much a valid stream holds (an animation of at most 256
+// frames) passes that as limit to keep a hostile resource from taking all memory.
 TDecompressResult DecompressStream(TByteReader& source, std::vector<uint8_t>& destination,
-                                   TBlockDecoder decoder = DecompressBlockFast);
+                                   TBlockDecoder decoder = DecompressBlockFast,
+                                   size_t limit = SIZE_MAX);

@@ -34,6 +34,11 @@ public:
 
     TParseResult Parse(std::span<const uint8_t> data, int width, int height);
 
+    // The most bytes that valid data for frames of width x height holds: a limit for decoding.
+    static size_t MaxSize(int width, int height) {
+        return 4 + 13 * MaxFrames + static_cast<size_t>(width) * height * MaxFrames;
+    }
+
     int FrameCount() const { return FFrameCount; }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }

@@ -222,6 +222,15 @@ TEST(Lzrw1KHStreamTest, AFullBlockIsFollowedByAnother) {
     EXPECT_EQ(out, expected) << "appends, and stops at the first short block";
 }
 
+TEST(Lzrw1KHStreamTest, OutputPastTheCallersLimitIsRefused) {
+    const std::vector<uint8_t> stream = StreamOf(0, {FullBlock(1), {Lzrw1KHStoredFlag, 2, 2}});
+    std::vector<uint8_t> out;
+    TByteReader exact(stream);
+    EXPECT_EQ(DecompressStream(exact, out, DecompressBlockFast, Lzrw1KHBlockSize + 2), drOk);
+    TByteReader under(stream);
+    EXPECT_EQ(DecompressStream(under, out, DecompressBlockFast, Lzrw1KHBlockSize + 1), drTooLong);
+}
+
 TEST(Lzrw1KHStreamTest, HeaderValueDoesNotMatter) {
     std::vector<uint8_t> a, b;
     ASSERT_EQ(Decode(StreamOf(0, {{Lzrw1KHStoredFlag, 1, 2}}), a), drOk);

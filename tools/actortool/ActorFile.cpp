@@ -28,7 +28,8 @@ bool LoadAnimation(const TAssistantActor& actor, uint16_t number, std::vector<ui
         return false;
     }
     buffer.clear();
-    if (DecompressStream(resource, buffer) != drOk) {
+    const size_t limit = TAnimationData::MaxSize(actor.ActorWidth(), actor.ActorHeight());
+    if (DecompressStream(resource, buffer, DecompressBlockFast, limit) != drOk) {
         error = QString("resource %1 does not decode").arg(info->ResourceId.Value());
         return false;
     }

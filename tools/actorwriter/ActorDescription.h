@@ -13,6 +13,25 @@
 // What a character is made of, in the terms of an actor library: the input of
 // TActorLibraryWriter. Frames are 8-bit palette indices; numbers of frames, animations and
 // sounds are those of the library (frames from 0, animations and sounds from 1).
+//
+// A character from code, in short:
+//
+//     TActorDescription frog;
+//     frog.Width = frog.Height = 128;
+//     frog.Palette = palette;           // 256 colours
+//     frog.TransparentIndex = 0;
+//     TAnimationDescription idle;
+//     idle.Name = "Idle";
+//     idle.Categories = {33, 60};
+//     TFrameDescription frame;
+//     frame.Image = picture;            // QImage::Format_Indexed8, 128 x 128
+//     frame.Duration = 10;              // 100 ms
+//     frame.Sound = 1;
+//     frame.Branches = {{30, 0}};       // back to frame 0 three times in ten
+//     idle.Frames.push_back(frame);
+//     frog.Animations.push_back(idle);  // animation number 1
+//     frog.Sounds[1] = MakeWaveFile(samples, 22050);
+//     TActorLibraryWriter::WriteFile(frog, "rana.aal");
 
 // A random branch of a frame: after the frame, go to Target with Probability percent.
 struct TFrameBranchDescription {
