@@ -48,12 +48,3 @@ std::span<const uint8_t> TByteReader::Bytes(size_t count) {
     FPosition += count;
     return bytes;
 }
-
-TByteReader TByteReader::Sub(size_t offset, size_t length) const {
-    if (!Holds(offset, length)) {
-        TByteReader failed;
-        failed.FFailed = true;
-        return failed;
-    }
-    return TByteReader(FData.subspan(offset, length));
-}

@@ -45,9 +45,6 @@ public:
         return true;
     }
 
-    // A reader over length bytes from offset; a failed, empty reader when they do not fit.
-    TByteReader Sub(size_t offset, size_t length) const;
-
 private:
     bool Fail();
 

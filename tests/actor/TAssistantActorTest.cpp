@@ -239,6 +239,40 @@ TEST_F(TAssistantActorTest, RejectsEveryKindOfInvalidLibrary) {
     }
 }
 
+// Byte-level damage to a good library, at the places the reader leans on.
+TEST_F(TAssistantActorTest, DamagedHeadersMakeNoLibrary) {
+    const std::vector<uint8_t> good = TActorLibraryWriter::Write(SmallActor());
+    const auto damaged = [&](size_t at, std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> file = good;
+        std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<ptrdiff_t>(at));
+        return file;
+    };
+    constexpr size_t pe = 0x80;                // where the writer puts the PE header
+    constexpr size_t sections = pe + 24 + 224; // the first section header
+    const struct {
+        const char* Why;
+        std::vector<uint8_t> File;
+    } cases[] = {
+        {"cut after the DOS header", std::vector<uint8_t>(good.begin(), good.begin() + 100)},
+        {"PE header outside the file", damaged(0x3C, {0xF0, 0xFF, 0xFF, 0x7F})},
+        {"not i386", damaged(pe + 4, {0x64, 0x86})},
+        {"64-bit optional header", damaged(pe + 24, {0x0B, 0x02})},
+        {"section data past the end", damaged(sections + 20, {0x00, 0x00, 0x00, 0x10})},
+        {"section beyond the image", damaged(sections + 12, {0x00, 0x00, 0x00, 0x70})},
+        {"export directory outside the image", damaged(pe + 24 + 96, {0, 0, 0, 0x40})},
+        {"no export directory", damaged(pe + 24 + 96, {0, 0, 0, 0})},
+    };
+    for (const auto& c : cases) {
+        const QString path = FDir.filePath("damaged.aal");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(c.File.data()),
+                   static_cast<qint64>(c.File.size()));
+        file.close();
+        EXPECT_EQ(ErrorOpening(path), path + "\r\nFile is not a valid actor library") << c.Why;
+    }
+}
+
 TEST_F(TAssistantActorTest, RejectsFilesThatAreNoLibraries) {
     QFile text(FDir.filePath("notes.txt"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
