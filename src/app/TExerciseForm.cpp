@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 const QColor TExerciseForm::Neutral(0xFF, 0xFF, 0xFF);
 const QColor TExerciseForm::Right(0x00, 0x80, 0x00);
@@ -141,22 +142,23 @@ void TExerciseForm::showEvent(QShowEvent* event) {
     if (FFirstControl != nullptr)
         FFirstControl->setFocus(Qt::TabFocusReason);
     CentreOnScreen();
-    FCentringPending = true;
+    FCentringChecks = 60;
+    QTimer::singleShot(0, this, &TExerciseForm::CentreOnceFramed);
 }
 
-void TExerciseForm::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    if (!FCentringPending)
+// A window manager frames the window only after it is shown, and its frame reaches us some
+// time later; the window is centred again, frame included, as soon as the frame is known.
+// Without a window manager there is no frame, and the checks stop after a short while.
+void TExerciseForm::CentreOnceFramed() {
+    if (FCentringChecks <= 0)
         return;
-    // The first paint comes once the window is on the screen, inside its frame.
-    FCentringPending = false;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (frameGeometry().size() != size())
-                CentreOnScreen();
-        },
-        Qt::QueuedConnection);
+    --FCentringChecks;
+    if (frameGeometry().size() != size()) {
+        FCentringChecks = 0;
+        CentreOnScreen();
+        return;
+    }
+    QTimer::singleShot(50, this, &TExerciseForm::CentreOnceFramed);
 }
 
 // Tab goes round the controls in a ring, so only each control's successor matters; which

@@ -52,7 +52,7 @@ protected:
     void SetTabOrder(std::initializer_list<QWidget*> order);
 
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -63,5 +63,6 @@ private:
     QWidget* FFirstControl = nullptr;
     // The frame is the window manager's and its size is known only once the window is on the
     // screen, so the centring is done again when the frame first shows up.
-    bool FCentringPending = false;
+    void CentreOnceFramed();
+    int FCentringChecks = 0;
 };

@@ -201,24 +201,19 @@ unsigned long TDisplay::FindWindow(const QString& name, std::chrono::millisecond
     return window;
 }
 
+// xwininfo answers the client area's absolute place; xdotool's answer for a framed window adds
+// the frame's offset once more.
 QRect TDisplay::WindowGeometry(unsigned long window) const {
-    const std::string out = Xdotool({"getwindowgeometry", "--shell", std::to_string(window)});
-    int x = 0, y = 0, w = 0, h = 0;
-    for (const QString& line : QString::fromStdString(out).split('\n')) {
-        const QStringList kv = line.split('=');
-        if (kv.size() != 2)
-            continue;
-        const int v = kv[1].toInt();
-        if (kv[0] == "X")
-            x = v;
-        else if (kv[0] == "Y")
-            y = v;
-        else if (kv[0] == "WIDTH")
-            w = v;
-        else if (kv[0] == "HEIGHT")
-            h = v;
-    }
-    return QRect(x, y, w, h);
+    const QString out =
+        QString::fromStdString(Run({"xwininfo", "-id", std::to_string(window)}, nullptr, Env()));
+    const auto field = [&](const QString& name) {
+        for (const QString& line : out.split('\n'))
+            if (line.trimmed().startsWith(name))
+                return line.section(':', 1).trimmed().toInt();
+        return -1;
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height")};
 }
 
 QImage TDisplay::Screenshot() const {

@@ -67,6 +67,7 @@ public:
     // The first visible window whose name equals name, waiting up to the timeout; 0 if none.
     unsigned long FindWindow(const QString& name,
                              std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    // The window's client area on the screen, frame excluded.
     QRect WindowGeometry(unsigned long window) const;
 
     QImage Screenshot() const;
