@@ -102,7 +102,9 @@ struct Picture {
     bool keepsGridLines; // board pictures lie over the cell's top and left grid lines
 };
 
-void PrintTo(const Picture& picture, std::ostream* out) { *out << picture.path; }
+void PrintTo(const Picture& picture, std::ostream* out) {
+    *out << picture.path;
+}
 
 class ArtResourceTest : public ::testing::TestWithParam<Picture> {};
 
