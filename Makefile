@@ -69,7 +69,7 @@ $(FUZZ_BUILD)/build.ninja: | deps
 # Runs every fuzz target for FUZZ_SECONDS seconds each.
 fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	cmake --build $(FUZZ_BUILD) --target fuzz-run -- FUZZ_SECONDS=$(FUZZ_SECONDS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --build $(FUZZ_BUILD) --target fuzz-run
 
 bench: build
 	@for b in $(BUILD)/bench/bin/*; do [ -x "$$b" ] && "$$b"; done
