@@ -13,7 +13,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format libc
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxkbcommon-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev liblz4-dev \
 	fonts-liberation2 fonts-dejavu-core \
-	xvfb xdotool openbox imagemagick x11-utils xauth
+	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CLANG_FORMAT := $(shell command -v clang-format-14 || command -v clang-format)

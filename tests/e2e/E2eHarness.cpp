@@ -257,4 +257,12 @@ void TDisplay::Key(const std::string& keys) const {
     Xdotool({"key", keys});
 }
 
+void TDisplay::Activate(unsigned long window) const {
+    Xdotool({"windowactivate", "--sync", std::to_string(window)});
+}
+
+void TDisplay::Close(unsigned long window) const {
+    Run({"wmctrl", "-i", "-c", std::to_string(window)}, nullptr, Env());
+}
+
 } // namespace e2e

@@ -79,6 +79,11 @@ public:
     // Presses at from, moves in steps to to, releases there.
     void Drag(QPoint from, QPoint to, int button) const;
     void Key(const std::string& keys) const;
+    // Gives the window the focus through the window manager and waits until it has it, so
+    // keys typed next reach it even on a busy machine.
+    void Activate(unsigned long window) const;
+    // Asks the window manager to close the window, as its close box does.
+    void Close(unsigned long window) const;
 
 private:
     std::string FName;

@@ -81,13 +81,14 @@ protected:
                        std::abs(area.center().y() - 394) <= 3;
             },
             std::chrono::seconds(3));
+        FDisplay.Activate(window);
         Pause(300);
         return area;
     }
     QRect OpenCoordinates() { return Open(CoordinatesCaption, 72); }
     QRect OpenPictures() { return Open(PicturesCaption, 112); }
     void CloseExercise(const QString& caption) {
-        FDisplay.Key("alt+F4");
+        FDisplay.Close(FDisplay.FindWindow(caption));
         ASSERT_TRUE(WaitUntil([&] { return FDisplay.FindWindow(caption, {}) == 0; }));
         ASSERT_NE(FDisplay.FindWindow(MenuCaption), 0u);
         Pause(300);
