@@ -6,7 +6,13 @@
 #include "widgets/TGridView.h"
 
 #include <QLineEdit>
+#include <ostream>
 #include <set>
+
+// Parameterised cases print their texts readably in test names.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
