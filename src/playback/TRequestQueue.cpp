@@ -17,6 +17,10 @@ uint32_t TRequestQueue::Push(uint16_t animation) {
     if (!FEnabled.load() || animation == 0)
         return 0;
     std::lock_guard lock(FLock);
+    // Looked at again under the lock: a queue disabled meanwhile must stay empty, or enabling
+    // it again would reset ItemsEvent while a request waits in the list.
+    if (!FEnabled.load())
+        return 0;
     ++FSerial;
     const uint32_t id = (static_cast<uint32_t>(FSerial) << 16) | animation;
     FItems.push_back(id);
