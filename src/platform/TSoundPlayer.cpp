@@ -1,0 +1,294 @@
+#include "platform/TSoundPlayer.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QMediaDevices>
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <mutex>
+
+namespace {
+
+constexpr uint16_t FormatPcm = 1;
+constexpr uint16_t FormatFloat = 3;
+constexpr uint16_t FormatExtensible = 0xFFFE;
+constexpr int MaxChannels = 8;
+constexpr int MaxSampleRate = 384000;
+
+// Little-endian reads at fixed offsets of a span; the caller checks the bounds first.
+uint16_t Le16(std::span<const uint8_t> bytes, size_t at) {
+    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+uint32_t Le32(std::span<const uint8_t> bytes, size_t at) {
+    return static_cast<uint32_t>(Le16(bytes, at)) |
+           (static_cast<uint32_t>(Le16(bytes, at + 2)) << 16);
+}
+
+bool HasTag(std::span<const uint8_t> bytes, size_t at, const char* tag) {
+    return bytes.size() >= at + 4 && std::equal(tag, tag + 4, bytes.begin() + at);
+}
+
+struct TWaveFormat {
+    uint16_t Tag = 0;
+    int Channels = 0;
+    int SampleRate = 0;
+    int BlockAlign = 0;
+    int Bits = 0;
+};
+
+std::optional<TWaveFormat> ReadFormat(std::span<const uint8_t> chunk) {
+    if (chunk.size() < 16)
+        return std::nullopt;
+    TWaveFormat format;
+    format.Tag = Le16(chunk, 0);
+    format.Channels = Le16(chunk, 2);
+    format.SampleRate = static_cast<int>(std::min<uint32_t>(Le32(chunk, 4), INT32_MAX));
+    format.BlockAlign = Le16(chunk, 12);
+    format.Bits = Le16(chunk, 14);
+    // The extensible format names the real one in the first two bytes of its sub-format GUID.
+    if (format.Tag == FormatExtensible) {
+        if (chunk.size() < 26)
+            return std::nullopt;
+        format.Tag = Le16(chunk, 24);
+    }
+    return format;
+}
+
+std::optional<TSoundPlayer::TSampleFormat> SampleFormatOf(const TWaveFormat& format) {
+    if (format.Tag == FormatFloat)
+        return format.Bits == 32 ? std::optional(TSoundPlayer::sfFloat) : std::nullopt;
+    if (format.Tag != FormatPcm)
+        return std::nullopt;
+    switch (format.Bits) {
+    case 8:
+        return TSoundPlayer::sfUInt8;
+    case 16:
+        return TSoundPlayer::sfInt16;
+    case 24:
+    case 32:
+        return TSoundPlayer::sfInt32;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Qt's sinks take no 24-bit samples: each becomes the top three bytes of a 32-bit one.
+QByteArray Widen24(std::span<const uint8_t> samples) {
+    QByteArray wide(static_cast<qsizetype>(samples.size() / 3 * 4), '\0');
+    for (size_t i = 0, o = 0; i + 3 <= samples.size(); i += 3, o += 4) {
+        wide[static_cast<qsizetype>(o + 1)] = static_cast<char>(samples[i]);
+        wide[static_cast<qsizetype>(o + 2)] = static_cast<char>(samples[i + 1]);
+        wide[static_cast<qsizetype>(o + 3)] = static_cast<char>(samples[i + 2]);
+    }
+    return wide;
+}
+
+QAudioFormat::SampleFormat QtSampleFormat(TSoundPlayer::TSampleFormat format) {
+    switch (format) {
+    case TSoundPlayer::sfUInt8:
+        return QAudioFormat::UInt8;
+    case TSoundPlayer::sfInt16:
+        return QAudioFormat::Int16;
+    case TSoundPlayer::sfInt32:
+        return QAudioFormat::Int32;
+    case TSoundPlayer::sfFloat:
+        return QAudioFormat::Float;
+    }
+    return QAudioFormat::Unknown;
+}
+
+} // namespace
+
+std::optional<TSoundPlayer::TWaveSound> TSoundPlayer::ParseWave(std::span<const uint8_t> image) {
+    if (!HasTag(image, 0, "RIFF") || !HasTag(image, 8, "WAVE"))
+        return std::nullopt;
+    std::optional<TWaveFormat> format;
+    std::span<const uint8_t> data;
+    bool dataFound = false;
+    // Chunks are walked to the end of the image whatever the RIFF size says, each padded to an
+    // even length; a chunk cut short by the end of the image keeps what is there.
+    for (size_t at = 12; at + 8 <= image.size();) {
+        const size_t available = image.size() - at - 8;
+        const size_t size = std::min<size_t>(Le32(image, at + 4), available);
+        const std::span<const uint8_t> body = image.subspan(at + 8, size);
+        if (HasTag(image, at, "fmt ") && !format)
+            format = ReadFormat(body);
+        else if (HasTag(image, at, "data") && !dataFound) {
+            data = body;
+            dataFound = true;
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (!format || !dataFound)
+        return std::nullopt;
+    const std::optional<TSampleFormat> sampleFormat = SampleFormatOf(*format);
+    if (!sampleFormat || format->Channels < 1 || format->Channels > MaxChannels ||
+        format->SampleRate < 1 || format->SampleRate > MaxSampleRate ||
+        format->BlockAlign != format->Channels * format->Bits / 8)
+        return std::nullopt;
+    data = data.first(data.size() - data.size() % static_cast<size_t>(format->BlockAlign));
+    TWaveSound sound;
+    sound.SampleRate = format->SampleRate;
+    sound.Channels = format->Channels;
+    sound.Format = *sampleFormat;
+    sound.Samples = format->Bits == 24 ? Widen24(data)
+                                       : QByteArray(reinterpret_cast<const char*>(data.data()),
+                                                    static_cast<qsizetype>(data.size()));
+    return sound;
+}
+
+// What the calling threads and the GUI thread share. Every accepted Play takes a new serial;
+// Stop takes one too, so that a start still queued for an older serial is dropped and the end
+// of an older sound never releases a newer one.
+struct TSoundPlayer::TShared {
+    mutable std::mutex Mutex;
+    bool Busy = false;
+    uint64_t Serial = 0;
+
+    uint64_t Claim() {
+        std::lock_guard lock(Mutex);
+        if (Busy)
+            return 0;
+        Busy = true;
+        return ++Serial;
+    }
+    void Release() {
+        std::lock_guard lock(Mutex);
+        Busy = false;
+        ++Serial;
+    }
+    bool IsCurrent(uint64_t serial) const {
+        std::lock_guard lock(Mutex);
+        return Busy && Serial == serial;
+    }
+    void Finish(uint64_t serial) {
+        std::lock_guard lock(Mutex);
+        if (Serial == serial)
+            Busy = false;
+    }
+};
+
+namespace {
+
+// The GUI-thread side of a player: the one sink that plays, and the buffer it reads from.
+class TSoundHost : public QObject {
+public:
+    TSoundHost(std::function<bool(uint64_t)> isCurrent, std::function<void(uint64_t)> finish)
+        : FIsCurrent(std::move(isCurrent)), FFinish(std::move(finish)) {}
+    ~TSoundHost() override { StopSink(); }
+
+    void Start(uint64_t serial, const TSoundPlayer::TWaveSound& sound) {
+        if (!FIsCurrent(serial))
+            return;
+        StopSink();
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull()) {
+            FFinish(serial);
+            return;
+        }
+        QAudioFormat format;
+        format.setSampleRate(sound.SampleRate);
+        format.setChannelCount(sound.Channels);
+        format.setSampleFormat(QtSampleFormat(sound.Format));
+        FSink = new QAudioSink(device, format, this);
+        // The buffer is the sink's child, so the two always go together.
+        auto* buffer = new QBuffer(FSink);
+        buffer->setData(sound.Samples);
+        buffer->open(QIODevice::ReadOnly);
+        FSerial = serial;
+        connect(FSink, &QAudioSink::stateChanged, this,
+                [this, serial](QAudio::State state) { StateChanged(serial, state); });
+        FSink->start(buffer);
+        if (FSink->error() != QAudio::NoError)
+            End(serial);
+    }
+
+    void StopSink() {
+        if (FSink == nullptr)
+            return;
+        QAudioSink* sink = FSink;
+        FSink = nullptr;
+        sink->disconnect(this);
+        sink->stop();
+        // Not deleted here: this may run inside the sink's own signal.
+        sink->deleteLater();
+    }
+
+private:
+    void StateChanged(uint64_t serial, QAudio::State state) {
+        if (serial != FSerial)
+            return;
+        // Idle is the end of the buffer; Stopped comes with an error.
+        if (state == QAudio::IdleState || state == QAudio::StoppedState)
+            End(serial);
+    }
+    void End(uint64_t serial) {
+        StopSink();
+        FFinish(serial);
+    }
+
+    std::function<bool(uint64_t)> FIsCurrent;
+    std::function<void(uint64_t)> FFinish;
+    QAudioSink* FSink = nullptr;
+    uint64_t FSerial = 0;
+};
+
+} // namespace
+
+TSoundPlayer::TSoundPlayer() : FShared(std::make_shared<TShared>()) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr)
+        return;
+    std::shared_ptr<TShared> shared = FShared;
+    FHost = new TSoundHost([shared](uint64_t serial) { return shared->IsCurrent(serial); },
+                           [shared](uint64_t serial) { shared->Finish(serial); });
+    FHost->moveToThread(app->thread());
+}
+
+TSoundPlayer::~TSoundPlayer() {
+    if (FHost == nullptr)
+        return;
+    // The host belongs to the GUI thread; from any other thread it is deleted there, and the
+    // starts still queued for it are dropped with it.
+    if (QThread::currentThread() == FHost->thread())
+        delete FHost;
+    else
+        FHost->deleteLater();
+}
+
+bool TSoundPlayer::Play(std::span<const uint8_t> waveImage) {
+    if (FHost == nullptr)
+        return false;
+    std::optional<TWaveSound> sound = ParseWave(waveImage);
+    if (!sound)
+        return false;
+    const uint64_t serial = FShared->Claim();
+    if (serial == 0)
+        return false;
+    auto* host = static_cast<TSoundHost*>(FHost);
+    QMetaObject::invokeMethod(
+        host, [host, serial, sound = std::move(*sound)] { host->Start(serial, sound); },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void TSoundPlayer::Stop() {
+    if (FHost == nullptr)
+        return;
+    FShared->Release();
+    auto* host = static_cast<TSoundHost*>(FHost);
+    QMetaObject::invokeMethod(
+        host, [host] { host->StopSink(); }, Qt::QueuedConnection);
+}
+
+bool TSoundPlayer::IsPlaying() const {
+    std::lock_guard lock(FShared->Mutex);
+    return FShared->Busy;
+}
