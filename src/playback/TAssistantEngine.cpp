@@ -1,0 +1,372 @@
+#include "playback/TAssistantEngine.h"
+
+#include "actor/ActorRecords.h"
+#include "actor/Lzrw1KH.h"
+#include "actor/TAssistantActor.h"
+#include "actor/TByteReader.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+// The actor's lock for the length of a scope: the library cannot be closed meanwhile.
+class TActorLock {
+public:
+    explicit TActorLock(TAssistantActor& actor) : FActor(actor) { FActor.Lock(); }
+    ~TActorLock() { FActor.Unlock(); }
+    TActorLock(const TActorLock&) = delete;
+    TActorLock& operator=(const TActorLock&) = delete;
+
+private:
+    TAssistantActor& FActor;
+};
+
+// Every index a frame can hold has a colour, so that no pixel reads past the colour table.
+QVector<QRgb> FullPalette(QVector<QRgb> palette) {
+    palette.resize(TAnimationData::MaxFrames, qRgb(0, 0, 0));
+    return palette;
+}
+
+} // namespace
+
+// Stops playback and waits, with the play lock, until the play on show has ended; meanwhile
+// starts from other threads are refused, so that the wait is at most one frame's step.
+class TAssistantEngine::TReplacing {
+public:
+    explicit TReplacing(TAssistantEngine& engine) : FEngine(engine) {
+        ++FEngine.FReplacing;
+        FEngine.SetPlaying(false);
+        FEngine.FPlayLock.Enter();
+    }
+    ~TReplacing() {
+        FEngine.FPlayLock.Leave();
+        --FEngine.FReplacing;
+    }
+    TReplacing(const TReplacing&) = delete;
+    TReplacing& operator=(const TReplacing&) = delete;
+
+private:
+    TAssistantEngine& FEngine;
+};
+
+TAssistantEngine::TAssistantEngine(TAssistantActor* actor,
+                                   std::unique_ptr<TSoundPlayer> soundPlayer)
+    : FActor(actor),
+      FSoundPlayer(soundPlayer ? std::move(soundPlayer) : std::make_unique<TSoundPlayer>()),
+      FRandom(std::random_device{}()) {
+    start();
+}
+
+TAssistantEngine::~TAssistantEngine() {
+    StopThread();
+    wait();
+}
+
+void TAssistantEngine::Prepare() {
+    TReplacing replacing(*this);
+    FFrameWidth = FActor->ActorWidth();
+    FFrameHeight = FActor->ActorHeight();
+    FTransparentIndex = FActor->TransparentIndex();
+    std::lock_guard canvas(FCanvasLock);
+    if (FFrameWidth == 0 || FFrameHeight == 0) {
+        FFrameBitmap = QImage();
+        FRowStride = 0;
+        return;
+    }
+    FFrameBitmap = QImage(FFrameWidth, FFrameHeight, QImage::Format_Indexed8);
+    FFrameBitmap.setColorTable(FullPalette(FActor->Palette()));
+    FFrameBitmap.fill(FTransparentIndex);
+    FRowStride = static_cast<int>(FFrameBitmap.bytesPerLine());
+}
+
+void TAssistantEngine::Unload() {
+    TReplacing replacing(*this);
+    ForgetFrames();
+    FCurrentFrame = 0;
+    FExiting = false;
+    FFinished = false;
+    FData.clear();
+    std::lock_guard canvas(FCanvasLock);
+    FCurrentRegion.reset();
+    FFrameBitmap = QImage();
+}
+
+bool TAssistantEngine::LoadAnimation(uint16_t number) {
+    TActorLock actorLock(*FActor);
+    if (number == 0 || number > FActor->AnimationCount())
+        return false;
+    TReplacing replacing(*this);
+    if (number != FAnimationNumber && !DecodeAnimation(number)) {
+        FExiting = false;
+        FCurrentFrame = 0;
+        return false;
+    }
+    FExiting = false;
+    FCurrentFrame = 0;
+    return true;
+}
+
+bool TAssistantEngine::DecodeAnimation(uint16_t number) {
+    ForgetFrames();
+    const TAnimationInfo* info = FActor->AnimationInfo(number);
+    const TActorModule* module = FActor->Module();
+    if (info == nullptr || module == nullptr)
+        return false;
+    TByteReader resource(module->AnimationResource(info->ResourceId.Value()));
+    FData.clear();
+    const size_t limit = TAnimationData::MaxSize(FFrameWidth, FFrameHeight);
+    if (DecompressStream(resource, FData, DecompressBlockFast, limit) != drOk)
+        return false;
+    if (FTables.Parse(FData, FFrameWidth, FFrameHeight) != TAnimationData::prOk)
+        return false;
+    BuildFrameRegions();
+    FHasExitBranches = FindExitBranches();
+    FLoopsForever = FindLoopsForever();
+    FAnimationNumber = number;
+    FFrameCount = FTables.FrameCount();
+    return true;
+}
+
+void TAssistantEngine::BuildFrameRegions() {
+    const int count = FTables.FrameCount();
+    for (int f = 0; f < count; ++f) {
+        FRuns.Clear();
+        FRuns.AddIndexedPicture(FTables.FrameRow(f, 0), FTables.Width(), FTables.Height(),
+                                static_cast<int>(FTables.StripStride()), FTransparentIndex);
+        QRegion region = FRuns.ToRegion();
+        std::lock_guard canvas(FCanvasLock);
+        FFrameRegions[static_cast<size_t>(f)] = std::move(region);
+    }
+}
+
+void TAssistantEngine::ForgetFrames() {
+    FFrameCount = 0;
+    FAnimationNumber = 0;
+    FHasExitBranches = false;
+    FLoopsForever = false;
+    FTables = TAnimationData();
+    std::lock_guard canvas(FCanvasLock);
+    std::fill(FFrameRegions.begin(), FFrameRegions.end(), QRegion());
+}
+
+bool TAssistantEngine::FindExitBranches() const {
+    for (int f = 0; f < FTables.FrameCount(); ++f) {
+        if (FTables.ExitBranch(f).Present != 0)
+            return true;
+    }
+    return false;
+}
+
+bool TAssistantEngine::FindLoopsForever() const {
+    for (int f = 0; f < FTables.FrameCount(); ++f) {
+        for (int b = 0; b < TAnimationData::BranchCount; ++b) {
+            const TAnimationData::TBranch branch = FTables.Branch(f, b);
+            if (branch.Probability == 100 && branch.Target <= f)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TAssistantEngine::PlayExit() {
+    TActorLock actorLock(*FActor);
+    if (FAnimationNumber == 0 || FExiting)
+        return false;
+    const TAnimationInfo* info = FActor->AnimationInfo(FAnimationNumber);
+    if (info == nullptr)
+        return false;
+    const bool finished = FFinished;
+    if ((info->EndMode == EndModeExitAlways || !finished) && HasExitBranches()) {
+        FExiting = true;
+        return true;
+    }
+    const int16_t followUp = info->FollowUp.Value();
+    if (finished && info->EndMode == EndModeFollowUp && followUp > 0)
+        return LoadAnimation(static_cast<uint16_t>(followUp));
+    return false;
+}
+
+void TAssistantEngine::SetPlaying(bool on) {
+    std::lock_guard lock(FLock);
+    if (FFrameCount == 0 || FTerminated || FReplacing > 0)
+        on = false;
+    if (on == IsPlaying())
+        return;
+    if (on) {
+        FStopEvent.Reset();
+        FRunEvent.Set();
+    } else {
+        FStopEvent.Set();
+    }
+}
+
+void TAssistantEngine::StopThread() {
+    FTerminated = true;
+    SetPlaying(false);
+    FRunEvent.Set();
+}
+
+void TAssistantEngine::PaintFrame(QPainter& painter, int x, int y) const {
+    std::lock_guard canvas(FCanvasLock);
+    if (FFrameBitmap.isNull())
+        return;
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(x, y), FFrameBitmap);
+    painter.setCompositionMode(mode);
+}
+
+std::optional<QRegion> TAssistantEngine::CurrentRegion() const {
+    std::lock_guard canvas(FCanvasLock);
+    return FCurrentRegion;
+}
+
+QRegion TAssistantEngine::FrameRegion(int frame) const {
+    std::lock_guard canvas(FCanvasLock);
+    if (frame < 0 || frame >= FFrameCount)
+        return QRegion();
+    return FFrameRegions[static_cast<size_t>(frame)];
+}
+
+void TAssistantEngine::Execute() {
+    while (!FTerminated) {
+        FRunEvent.Wait(-1);
+        if (FTerminated || !Play())
+            return;
+    }
+}
+
+bool TAssistantEngine::Play() {
+    std::lock_guard play(FPlayLock);
+    FFinished = false;
+    FUnshownRun = 0;
+    Notify(OnAnimationStart);
+    for (;;) {
+        if (FTerminated)
+            return false;
+        // Another thread may have unloaded between the start and this play; it still ends
+        // as a play, so that every start is answered by a stop.
+        if (FFrameCount == 0) {
+            EndPlay(FCurrentFrame);
+            break;
+        }
+        const uint8_t frame = FCurrentFrame;
+        const uint8_t duration = FTables.Duration(frame);
+        if (duration != 0)
+            ShowFrame();
+        const int delay = FrameDelay(duration);
+        const uint8_t next = NextFrame(frame, FExiting);
+        if (!FStopEvent.Wait(delay) && !FFinished) {
+            FCurrentFrame = next;
+            continue;
+        }
+        EndPlay(next);
+        break;
+    }
+    if (!FTerminated)
+        Notify(OnAnimationStop);
+    return true;
+}
+
+void TAssistantEngine::EndPlay(uint8_t next) {
+    {
+        std::lock_guard lock(FLock);
+        FStopEvent.Set();
+        FRunEvent.Reset();
+    }
+    if (FFrameCount == 0)
+        return;
+    if (FFinished) {
+        FCurrentFrame = NextFrame(FCurrentFrame, !FExiting);
+        return;
+    }
+    FCurrentFrame = next;
+    FSoundPlayer->Stop();
+}
+
+void TAssistantEngine::ShowFrame() {
+    const uint8_t frame = FCurrentFrame;
+    if (frame >= FFrameCount)
+        return;
+    {
+        std::lock_guard canvas(FCanvasLock);
+        // The tables were read for the frame size of their load; a Prepare for another actor
+        // since then must not make the copy leave either picture.
+        const int width = std::min(FTables.Width(), FFrameBitmap.width());
+        const int height = std::min(FTables.Height(), FFrameBitmap.height());
+        for (int row = 0; row < height; ++row)
+            std::memcpy(FFrameBitmap.scanLine(row), FTables.FrameRow(frame, row),
+                        static_cast<size_t>(width));
+        FCurrentRegion = FFrameRegions[frame];
+    }
+    if (!IsPlaying())
+        return;
+    Notify(OnFrame);
+    const uint16_t sound = FTables.Sound(frame);
+    if (!FMute && sound != 0 && IsPlaying())
+        StartSound(sound);
+}
+
+void TAssistantEngine::StartSound(uint16_t number) {
+    const TActorModule* module = FActor->Module();
+    if (module == nullptr)
+        return;
+    const std::span<const uint8_t> wave = module->SoundResource(number);
+    if (!wave.empty())
+        FSoundPlayer->Play(wave);
+}
+
+int TAssistantEngine::FrameDelay(uint8_t duration) {
+    if (duration != 0) {
+        FUnshownRun = 0;
+        const uint16_t speed = FSpeed;
+        return speed == 0 ? -1 : duration * 1000 / speed;
+    }
+    // A frame that is not shown takes no time. Only a cycle of such frames (which can never
+    // end by itself) lasts longer than a full pass over the frames: it then waits a unit now
+    // and then instead of taking a whole core until it is stopped.
+    if (++FUnshownRun <= TAnimationData::MaxFrames)
+        return 0;
+    FUnshownRun = 0;
+    return DurationUnitMs;
+}
+
+uint8_t TAssistantEngine::NextFrame(uint8_t frame, bool exiting) {
+    const int last = FFrameCount - 1;
+    uint8_t result = frame;
+    if (exiting) {
+        const TAnimationData::TExitBranch exit = FTables.ExitBranch(frame);
+        if (frame < last)
+            result = exit.Present != 0 ? exit.Target : static_cast<uint8_t>(frame + 1);
+        else
+            FFinished = true;
+    } else {
+        bool taken = false;
+        uint8_t remaining = 100;
+        for (int b = 0; b < TAnimationData::BranchCount && !taken; ++b) {
+            const TAnimationData::TBranch branch = FTables.Branch(frame, b);
+            const int r =
+                remaining == 0 ? 0 : std::uniform_int_distribution<int>(0, remaining - 1)(FRandom);
+            taken = r < branch.Probability;
+            if (taken)
+                result = branch.Target;
+            else
+                remaining = static_cast<uint8_t>(remaining - branch.Probability);
+        }
+        if (!taken && frame < last)
+            result = static_cast<uint8_t>(frame + 1);
+        else if (!taken)
+            FFinished = true;
+    }
+    if (FTables.Duration(result) == 0 && result == last)
+        FFinished = true;
+    return result;
+}
+
+void TAssistantEngine::Notify(const TNotifyEvent& event) {
+    if (event)
+        event(this);
+}
