@@ -13,7 +13,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format libc
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxkbcommon-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev liblz4-dev \
 	fonts-liberation2 fonts-dejavu-core \
-	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth
+	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth pulseaudio
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CLANG_FORMAT := $(shell command -v clang-format-14 || command -v clang-format)
@@ -28,7 +28,7 @@ deps:
 	if [ -n "$$missing" ]; then \
 		echo "Installing: $$missing"; \
 		$(SUDO) apt-get -o DPkg::Lock::Timeout=300 update -q && \
-		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get -o DPkg::Lock::Timeout=300 install -y -q --no-install-recommends $$missing; \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get -o DPkg::Lock::Timeout=300 install -y -q $$missing; \
 	fi
 
 $(BUILD)/build.ninja: | deps
