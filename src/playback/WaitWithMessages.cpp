@@ -48,8 +48,9 @@ bool IsUserInput(QEvent::Type type) {
 // wait and then goes on to Qt, which ends the application's loop as well.
 class TWaitFilter : public QObject {
 public:
-    TWaitFilter(int loopLevel, std::function<void()> onQuit)
-        : FLoopLevel(loopLevel), FOnQuit(std::move(onQuit)) {}
+    explicit TWaitFilter(std::function<void()> onQuit) : FOnQuit(std::move(onQuit)) {}
+
+    void SetLoopLevel(int level) { FLoopLevel = level; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -63,57 +64,83 @@ protected:
     }
 
 private:
-    int FLoopLevel;
+    int FLoopLevel = 0;
     std::function<void()> FOnQuit;
 };
 
 using TArm = std::function<void(QObject* context, std::function<void()> end)>;
 
-// Runs the nested loop of one wait. arm(context, end) makes the object call end through
-// context's queue once it is signalled; disarm runs before context goes, so that no other
-// thread is still queueing a call to it. Queued calls not yet run die with context, so nothing
-// reaches this frame after it has returned.
-uint32_t RunWait(uint32_t timeout, const std::function<bool()>& isSignalled, const TArm& arm,
-                 const std::function<void()>& disarm) {
-    QEventLoop loop;
-    // The loop may also end without any of our calls: QCoreApplication::exit or QThread::quit,
-    // which are quit requests too.
-    uint32_t result = WAIT_QUIT;
-    bool ended = false;
-    auto end = [&](uint32_t answer) {
-        if (ended)
-            return;
-        ended = true;
-        result = answer;
-        loop.exit();
-    };
+// One wait: a nested event loop that the object's signal, the time-out or a quit request ends.
+// Arm makes the object call end through Context's queue once it is signalled; Disarm runs
+// before Context goes, so that no other thread is still queueing a call to it, and queued
+// calls not yet run die with Context, so nothing reaches a wait that has returned.
+class TMessageWait {
+public:
+    uint32_t Run(uint32_t timeout, const TArm& arm, const std::function<void()>& disarm);
 
-    QObject context;
-    arm(&context, [&end] { end(WAIT_OBJECT_0); });
+private:
+    void End(uint32_t answer);
+    void StartTimer(uint32_t timeout);
+    void RunLoop();
 
-    QTimer timer;
-    if (timeout != INFINITE) {
-        timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, &context, [&end] { end(WAIT_TIMEOUT); });
-        timer.start(ToEventTimeout(timeout));
-    }
+    QEventLoop FLoop;
+    // The loop may also end without End: QCoreApplication::exit or QThread::quit, which are
+    // quit requests too.
+    uint32_t FResult = WAIT_QUIT;
+    bool FEnded = false;
+    bool FLoopRan = false;
+    QObject FContext;
+    QTimer FTimer;
+    TWaitFilter FFilter{[this] { End(WAIT_QUIT); }};
+};
 
+uint32_t TMessageWait::Run(uint32_t timeout, const TArm& arm, const std::function<void()>& disarm) {
+    arm(&FContext, [this] { End(WAIT_OBJECT_0); });
+    StartTimer(timeout);
     QCoreApplication* app = QCoreApplication::instance();
-    TWaitFilter filter(QThread::currentThread()->loopLevel() + 1, [&end] { end(WAIT_QUIT); });
     // An application filter sees only the events of the application's own thread, and Qt
     // refuses one made on another thread: other threads have no windows and no user input.
     const bool filtering = app->thread() == QThread::currentThread();
     if (filtering)
-        app->installEventFilter(&filter);
-    loop.exec();
+        app->installEventFilter(&FFilter);
+    RunLoop();
     if (filtering)
-        app->removeEventFilter(&filter);
+        app->removeEventFilter(&FFilter);
     disarm();
+    return FResult;
+}
 
-    if (result == WAIT_TIMEOUT && isSignalled())
-        return WAIT_OBJECT_0;
-    return result;
+void TMessageWait::End(uint32_t answer) {
+    if (FEnded)
+        return;
+    FEnded = true;
+    FResult = answer;
+    FLoop.exit();
+}
+
+void TMessageWait::StartTimer(uint32_t timeout) {
+    if (timeout == INFINITE)
+        return;
+    FTimer.setSingleShot(true);
+    FTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&FTimer, &QTimer::timeout, &FContext, [this] { End(WAIT_TIMEOUT); });
+    FTimer.start(ToEventTimeout(timeout));
+}
+
+void TMessageWait::RunLoop() {
+    QThread* thread = QThread::currentThread();
+    QMetaObject::invokeMethod(
+        &FContext, [this] { FLoopRan = true; }, Qt::QueuedConnection);
+    FFilter.SetLoopLevel(thread->loopLevel() + 1);
+    FLoop.exec();
+    if (FEnded || FLoopRan)
+        return;
+    // Qt starts no new loop on a thread that has been asked to quit until the application's
+    // own loop has returned. The request was answered by the wait that met it, so this one
+    // waits on as if it had been consumed, handling events without a loop of its own.
+    FFilter.SetLoopLevel(thread->loopLevel());
+    while (!FEnded)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // Without an application object there are no events to handle. A thread cannot wait for its
@@ -138,12 +165,15 @@ uint32_t WaitWithMessages(TEvent& handle, uint32_t timeout) {
         return handle.Wait(ToEventTimeout(timeout)) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 
     int waker = 0;
-    return RunWait(
-        timeout, [&handle] { return handle.IsSet(); },
+    TMessageWait wait;
+    const uint32_t result = wait.Run(
+        timeout,
         [&handle, &waker](QObject* context, std::function<void()> end) {
             waker = handle.AddWaker(context, std::move(end));
         },
         [&handle, &waker] { handle.RemoveWaker(waker); });
+    // Set just as the time ran out: the object counts, as a wait on it would have seen.
+    return result == WAIT_TIMEOUT && handle.IsSet() ? WAIT_OBJECT_0 : result;
 }
 
 uint32_t WaitWithMessages(QThread* thread, uint32_t timeout) {
@@ -154,8 +184,9 @@ uint32_t WaitWithMessages(QThread* thread, uint32_t timeout) {
     if (QCoreApplication::instance() == nullptr)
         return PlainWait(thread, timeout);
 
-    return RunWait(
-        timeout, [thread] { return thread->isFinished(); },
+    TMessageWait wait;
+    const uint32_t result = wait.Run(
+        timeout,
         [thread](QObject* context, std::function<void()> end) {
             QObject::connect(thread, &QThread::finished, context, end, Qt::QueuedConnection);
             // A thread that finished between the first look and the connection sent its
@@ -164,4 +195,5 @@ uint32_t WaitWithMessages(QThread* thread, uint32_t timeout) {
                 QMetaObject::invokeMethod(context, end, Qt::QueuedConnection);
         },
         [] {});
+    return result == WAIT_TIMEOUT && thread->isFinished() ? WAIT_OBJECT_0 : result;
 }
