@@ -83,9 +83,8 @@ public:
     bool Play(std::span<const uint8_t> wave) override {
         const std::optional<TWaveSound> sound = ParseWave(wave);
         std::lock_guard lock(FMutex);
-        FStarted.push_back(sound ? static_cast<int>(sound->Samples.size() / 2) /
-                                       SamplesPerSoundNumber
-                                 : -1);
+        FStarted.push_back(
+            sound ? static_cast<int>(sound->Samples.size() / 2) / SamplesPerSoundNumber : -1);
         return true;
     }
     void Stop() override {
@@ -132,14 +131,33 @@ public:
     }
 
     // Waits until `count` plays have ended in all, with a generous limit.
-    bool WaitForStops(int count) { return WaitFor([&] { return FStops >= count; }); }
-    bool WaitForFrames(int count) { return WaitFor([&] { return FFrames >= count; }); }
+    bool WaitForStops(int count) {
+        return WaitFor([&] { return FStops >= count; });
+    }
+    bool WaitForFrames(int count) {
+        return WaitFor([&] { return FFrames >= count; });
+    }
 
-    int Starts() const { return Locked([&] { return FStarts; }); }
-    int Stops() const { return Locked([&] { return FStops; }); }
-    int Frames() const { return Locked([&] { return FFrames; }); }
-    bool WrongThreadSeen() const { return Locked([&] { return FWrongThread; }); }
-    std::vector<TEntry> Entries() const { return Locked([&] { return FEntries; }); }
+    int Starts() const {
+        std::lock_guard lock(FMutex);
+        return FStarts;
+    }
+    int Stops() const {
+        std::lock_guard lock(FMutex);
+        return FStops;
+    }
+    int Frames() const {
+        std::lock_guard lock(FMutex);
+        return FFrames;
+    }
+    bool WrongThreadSeen() const {
+        std::lock_guard lock(FMutex);
+        return FWrongThread;
+    }
+    std::vector<TEntry> Entries() const {
+        std::lock_guard lock(FMutex);
+        return FEntries;
+    }
     // The frames shown since the start of play `play` (0-based) until its end.
     std::vector<int> ShownFrames(int play) const {
         std::vector<int> frames;
@@ -167,10 +185,6 @@ private:
     template <typename TDone> bool WaitFor(TDone done) {
         std::unique_lock lock(FMutex);
         return FChanged.wait_for(lock, std::chrono::seconds(30), done);
-    }
-    template <typename TRead> auto Locked(TRead read) const {
-        std::lock_guard lock(FMutex);
-        return read();
     }
 
     mutable std::mutex FMutex;

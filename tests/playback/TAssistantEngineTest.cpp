@@ -14,8 +14,6 @@
 
 using namespace EngineFixture;
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
 
 namespace {
 
@@ -92,7 +90,7 @@ TEST_F(TEnginePlayTest, MuteStartsNoSoundButShowsTheSameFrames) {
         const std::vector<int> started = FSound->Started();
         const std::vector<int> added(started.begin() + static_cast<long>(before.size()),
                                      started.end());
-        EXPECT_EQ(added, mute ? std::vector<int>{} : std::vector<int>{1, 3});
+        EXPECT_EQ(added, (mute ? std::vector<int>{} : std::vector<int>{1, 3}));
     }
 }
 
@@ -126,8 +124,8 @@ TEST_F(TEnginePlayTest, BranchesAreTakenEachWithItsOwnProbability) {
             engine.SetPlaying(false);
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(testing::Message() << "branches " << int(cases[i].first) << " and "
-                                        << int(cases[i].second));
+        SCOPED_TRACE(testing::Message()
+                     << "branches " << int(cases[i].first) << " and " << int(cases[i].second));
         for (auto& count : counts)
             count = 0;
         seen = 0;
@@ -139,8 +137,9 @@ TEST_F(TEnginePlayTest, BranchesAreTakenEachWithItsOwnProbability) {
         EXPECT_NEAR(counts[1] / total, cases[i].toNext, 0.05);
         EXPECT_NEAR(counts[2] / total, cases[i].toSecond, 0.05);
         EXPECT_NEAR(counts[3] / total, cases[i].toThird, 0.05);
-        if (cases[i].toNext == 0.0)
+        if (cases[i].toNext == 0.0) {
             EXPECT_EQ(counts[1], 0);
+        }
     }
 }
 
@@ -267,8 +266,8 @@ TEST_F(TEngineExitTest, TheEndModeDecidesWhatFollows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Open(Actor({Animation(ExitFrames(c.exits), c.endMode, c.followUp),
-                    Animation({{1}, {1}, {1}})}));
+        Open(Actor(
+            {Animation(ExitFrames(c.exits), c.endMode, c.followUp), Animation({{1}, {1}, {1}})}));
         ASSERT_TRUE(Engine().LoadAnimation(1));
         if (c.finish) {
             Engine().SetSpeed(60000);
@@ -285,10 +284,10 @@ TEST_F(TEngineExitTest, TheEndModeDecidesWhatFollows) {
             continue;
         Engine().SetSpeed(60000);
         PlayToEnd();
-        EXPECT_THAT(FRecorder.ShownFrames(FRecorder.Starts() - 1),
-                    c.outcome == FollowUp ? ElementsAre(0, 1, 2)
-                    : c.finish            ? ElementsAre(4)
-                                          : ElementsAre(1, 3, 4));
+        const std::vector<int> expected = c.outcome == FollowUp ? std::vector<int>{0, 1, 2}
+                                          : c.finish            ? std::vector<int>{4}
+                                                                : std::vector<int>{1, 3, 4};
+        EXPECT_EQ(FRecorder.ShownFrames(FRecorder.Starts() - 1), expected);
     }
 }
 
@@ -347,8 +346,8 @@ TEST_F(TEngineLoadTest, ADamagedResourceLoadsNothing) {
         std::function<void(TLibraryBytes&)> damage;
         std::optional<TAnimationData::TParseResult> decoded; // none: the stream fails
     } cases[] = {
-        {"missing resource",
-         [](TLibraryBytes& l) { l.Bytes[l.Record + 1058 + 51] = 99; }, std::nullopt},
+        {"missing resource", [](TLibraryBytes& l) { l.Bytes[l.Record + 1058 + 51] = 99; },
+         std::nullopt},
         {"block longer than the stream",
          [](TLibraryBytes& l) { l.Bytes[l.Resource + 4] = l.Bytes[l.Resource + 5] = 0xFF; },
          std::nullopt},
@@ -372,8 +371,9 @@ TEST_F(TEngineLoadTest, ADamagedResourceLoadsNothing) {
         c.damage(library);
         const std::span<const uint8_t> resource(library.Bytes.data() + library.Resource,
                                                 library.ResourceSize);
-        if (std::string(c.name) != "missing resource")
+        if (std::string(c.name) != "missing resource") {
             ASSERT_EQ(Decoded(resource), c.decoded) << "the damage is the one meant";
+        }
         const QString path = FFolder.filePath(QString("damaged%1.aal").arg(++FLibraries));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -418,9 +418,10 @@ TEST_F(TEngineLoadTest, RandomDamageNeverMakesTheEngineLeaveItsBuffers) {
         EXPECT_LE(Engine().FrameCount(), 256);
         // Whatever the damage, a play runs and can be stopped.
         Engine().SetSpeed(60000);
+        const int stops = FRecorder.Stops();
         Engine().SetPlaying(true);
         Engine().SetPlaying(false);
-        ASSERT_TRUE(FRecorder.WaitForStops(FRecorder.Starts()));
+        ASSERT_TRUE(FRecorder.WaitForStops(stops + 1));
     }
     RecordProperty("loaded", loaded);
 }
