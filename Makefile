@@ -16,7 +16,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format libc
 	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth pulseaudio
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-CLANG_FORMAT := $(shell command -v clang-format-14 || command -v clang-format)
+# Looked up when used: on a fresh machine it is installed only by the deps step.
+CLANG_FORMAT = $$(command -v clang-format-14 || command -v clang-format || echo clang-format)
 FORMAT_FILES = $(shell git ls-files -co --exclude-standard -- '*.cpp' '*.h' | grep -v '^build')
 
 .PHONY: run test deps configure build format format-check unit asan fuzz bench clean
