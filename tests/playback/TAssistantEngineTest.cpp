@@ -66,15 +66,16 @@ using TEnginePlayTest = TEngineTest;
 
 TEST_F(TEnginePlayTest, FramesOfDurationZeroAreNeverShownButTheirBranchesAreFollowed) {
     // 1 is never shown and sends the play to 3, past 2; the empty last frame ends the play as
-    // soon as it is chosen.
-    Open(Actor({Animation({{1, {}, {}, 1}, {0, {{100, 3}}}, {1}, {1, {}, {}, 2}, {0}})}));
+    // soon as it is chosen, while 3 is still the current frame.
+    Open(Actor({Animation({{1, {}, {}, 1}, {0, {{100, 3}}}, {1}, {1, {}, 1, 2}, {0}})}));
     ASSERT_TRUE(Engine().LoadAnimation(1));
     PlayToEnd();
     EXPECT_THAT(FRecorder.ShownFrames(0), ElementsAre(0, 3));
     EXPECT_THAT(FSound->Started(), ElementsAre(1, 2));
     EXPECT_TRUE(Engine().Finished());
     EXPECT_FALSE(Engine().IsPlaying());
-    EXPECT_EQ(Engine().CurrentFrame(), 4) << "after a finished play: where an exit part starts";
+    EXPECT_EQ(Engine().CurrentFrame(), 1)
+        << "after a finished play: where an exit part from frame 3 starts";
     EXPECT_EQ(FSound->Stops(), 0) << "a play that ends by itself lets its sound play out";
 }
 
