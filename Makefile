@@ -20,7 +20,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CLANG_FORMAT = $$(command -v clang-format-14 || command -v clang-format || echo clang-format)
 FORMAT_FILES = $(shell git ls-files -co --exclude-standard -- '*.cpp' '*.h' | grep -v '^build')
 
-.PHONY: run test deps configure build format format-check unit asan fuzz bench clean
+.PHONY: run test deps configure build format format-check unit tsan asan fuzz bench clean
 
 # Installs only what is missing, so a second run asks nothing of apt.
 deps:
@@ -62,7 +62,16 @@ asan: deps $(ASAN_BUILD)/build.ninja
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) -LE e2e
 
-test: format-check unit asan
+TSAN_BUILD ?= $(BUILD)/tsan
+$(TSAN_BUILD)/build.ninja: | deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_TSAN=ON
+
+# The playback threads under ThreadSanitizer: only the thread tests are built and run.
+tsan: deps $(TSAN_BUILD)/build.ninja
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target request_queue_tests engine_tests
+	cd $(TSAN_BUILD) && ctest --output-on-failure -R '_tsan$$'
+
+test: format-check unit tsan asan
 
 $(FUZZ_BUILD)/build.ninja: | deps
 	CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
