@@ -2,6 +2,7 @@
 // a sound card. A program of its own, because Qt connects to the sound server once per process.
 #include "platform/TSoundPlayer.h"
 
+#include "ProcessEvents.h"
 #include "WaveImages.h"
 
 #include <QAudioDevice>
@@ -21,19 +22,6 @@
 using namespace WaveImages;
 
 namespace {
-
-template <typename TDone> bool ProcessEventsUntil(TDone done, int ms = 20000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
-
-void ProcessEventsFor(int ms) {
-    ProcessEventsUntil([] { return false; }, ms);
-}
 
 class TSoundPlayerOutputTest : public ::testing::Test {
 protected:

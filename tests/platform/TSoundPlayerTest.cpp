@@ -1,5 +1,6 @@
 #include "platform/TSoundPlayer.h"
 
+#include "ProcessEvents.h"
 #include "WaveImages.h"
 
 #include <QAudioDevice>
@@ -11,20 +12,6 @@
 #include <thread>
 
 using namespace WaveImages;
-
-namespace {
-
-// Runs the GUI thread's events until done() or a generous deadline.
-template <typename TDone> bool ProcessEventsUntil(TDone done, int ms = 20000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
-
-} // namespace
 
 TEST(TSoundPlayerParseWave, ReadsTheFormatsQtCanPlay) {
     struct Case {
