@@ -1,0 +1,44 @@
+#pragma once
+
+#include "balloon/TCheckBoxOptions.h"
+#include "balloon/TOptionsObject.h"
+
+#include <QImage>
+
+// The content of a message balloon that the program sets once: its title, its own icon and its
+// check box. Owned by the balloon window on the GUI thread; the assistant publishes it as its
+// MsgDlg property.
+class TMsgDlgOptions : public TOptionsObject {
+public:
+    TMsgDlgOptions();
+
+    const char* ClassName() const override { return "TMsgDlgOptions"; }
+    // Copies Title, CustomIcon and CheckBox through the setters.
+    void Assign(const TOptionsObject& source) override;
+
+    QString Title() const { return FTitle; }
+    void SetTitle(const QString& value) { SetField(FTitle, value); }
+    // An icon is a picture; a null image is no icon. Icons are kept in 32-bit ARGB.
+    const QImage& CustomIcon() const { return FCustomIcon; }
+    void SetCustomIcon(const QImage& value);
+    TCheckBoxOptions& CheckBox() { return FCheckBox; }
+    const TCheckBoxOptions& CheckBox() const { return FCheckBox; }
+    void SetCheckBox(const TCheckBoxOptions& value);
+
+    // While set, no change notifies: the balloon sets it around writes of its own.
+    bool Updating() const { return FUpdating; }
+    void SetUpdating(bool value) { FUpdating = value; }
+
+    void WriteProperties(TFormWriter& writer, const QString& prefix) const override;
+    void ReadProperty(const TFormProperty& property, int depth) override;
+
+protected:
+    std::unique_ptr<TOptionsObject> NewInstance() const override;
+    bool IsUpdating() const override { return FUpdating; }
+
+private:
+    QString FTitle;
+    QImage FCustomIcon;
+    TCheckBoxOptions FCheckBox;
+    bool FUpdating = false;
+};
