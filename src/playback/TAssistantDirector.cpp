@@ -1,0 +1,426 @@
+#include "TAssistantDirector.h"
+
+#include "playback/WaitWithMessages.h"
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+// Categories of the moves by mode × 9 + horizontal × 3 + vertical, where horizontal is 0 (none),
+// 1 (right) or 2 (left) and vertical is 0 (none), 1 (down) or 2 (up).
+constexpr std::array<uint8_t, 36> MoveTable = {
+    0, 11, 16, 14, 12, 17, 15, 13, 18, // mode 0
+    0, 21, 26, 24, 22, 27, 25, 23, 28, // mode 1
+    0, 38, 43, 41, 39, 44, 42, 40, 45, // mode 2
+    0, 46, 51, 49, 47, 52, 50, 48, 53, // mode 3
+};
+
+// How long a stop waits before it stops again: a play that the director thread started just
+// after the first stop is stopped by the next one.
+constexpr uint32_t StopRetryMs = 20;
+// How long the held director sleeps before it looks again; EndHold wakes it earlier.
+constexpr int HeldPauseMs = 50;
+// How often WaitForRequest looks while its request waits in the queue and nothing plays.
+constexpr uint32_t PendingPollMs = 5;
+// How long SetAutoIdle waits for the director to take up the new time-out.
+constexpr uint32_t RearmWaitMs = 200;
+
+class THoldGuard {
+public:
+    explicit THoldGuard(TAssistantDirector& director) : FDirector(director) {
+        FDirector.BeginHold();
+    }
+    ~THoldGuard() { FDirector.EndHold(); }
+    THoldGuard(const THoldGuard&) = delete;
+    THoldGuard& operator=(const THoldGuard&) = delete;
+
+private:
+    TAssistantDirector& FDirector;
+};
+
+// Signals an event when it goes out of scope, also when a handler throws.
+class TSetOnExit {
+public:
+    explicit TSetOnExit(TEvent& event) : FEvent(event) {}
+    ~TSetOnExit() { FEvent.Set(); }
+    TSetOnExit(const TSetOnExit&) = delete;
+    TSetOnExit& operator=(const TSetOnExit&) = delete;
+
+private:
+    TEvent& FEvent;
+};
+
+} // namespace
+
+TAssistantDirector::TAssistantDirector(std::unique_ptr<TSoundPlayer> soundPlayer)
+    : FSpecialNames(std::make_unique<TSpecialNames>()), FQueue(std::make_unique<TRequestQueue>()),
+      FActor(std::make_unique<TAssistantActor>()),
+      FRandom(static_cast<std::mt19937::result_type>(
+          std::chrono::steady_clock::now().time_since_epoch().count())) {
+    FQueue->SetEnabled(false);
+    FActor->OnOpen = [this](TAssistantActor*) { ActorOpened(); };
+    FActor->OnClose = [this](TAssistantActor*) { ActorClosed(); };
+    FEngine = std::make_unique<TAssistantEngine>(FActor.get(), std::move(soundPlayer));
+    FEngine->OnAnimationStart = [this](TAssistantEngine*) { AnimationStarted(); };
+    FEngine->OnAnimationStop = [this](TAssistantEngine*) { AnimationStopped(); };
+    SetIdleLevel(FirstIdleLevel);
+    RearmIdleTimeout();
+    start();
+}
+
+TAssistantDirector::~TAssistantDirector() {
+    if (!FTerminated)
+        Shutdown();
+    wait();
+    // The library is closed with the director already inactive; nothing is to be told.
+    FActor->OnOpen = nullptr;
+    FActor->OnClose = nullptr;
+    FActor.reset();
+    FEngine.reset();
+    FQueue.reset();
+    FSpecialNames.reset();
+}
+
+void TAssistantDirector::Shutdown() {
+    BeginHold();
+    FEngine->StopThread();
+    FEngine->wait();
+    FTerminated = true;
+    FDoneEvent.Set();
+    SetActive(false);
+    // The director thread may have begun a play that the ended engine never answers; this
+    // releases its wait for the end of that play.
+    FDoneEvent.Set();
+    FWakeEvent.Set();
+}
+
+void TAssistantDirector::SetPriority(QThread::Priority priority) {
+    setPriority(priority);
+    FEngine->setPriority(priority);
+}
+
+void TAssistantDirector::Execute() {
+    while (!FTerminated) {
+        FWakeEvent.Wait(-1);
+        if (FTerminated)
+            return;
+        if (!FActive)
+            continue;
+        const bool got = FQueue->WaitNotEmpty(FIdleTimeout);
+        FPassEvent.Set();
+        if (FTerminated)
+            return;
+        if (!FQueue->Enabled())
+            continue;
+        if (FHoldCount != 0) {
+            WaitWhileHeld();
+            continue;
+        }
+        if (!got) {
+            if (FDoneEvent.IsSet())
+                IdleTick();
+            continue;
+        }
+        const uint32_t current = FCurrentRequest;
+        if (current != 0 && current == FIdleRequest)
+            FEngine->SetPlaying(false);
+        FDoneEvent.Wait(-1);
+        if (FTerminated)
+            return;
+        if (FQueue->Enabled() && FHoldCount == 0)
+            ScheduleNext();
+        const uint32_t started = FCurrentRequest;
+        if (started == 0 || started != FIdleRequest)
+            FDoneEvent.Wait(-1);
+    }
+}
+
+void TAssistantDirector::ScheduleNext() {
+    FDoneEvent.Reset();
+    if (FLastRequest != 0 && (ContinueExit() || PlayGroupReturn()))
+        return;
+    if (StartNextRequest())
+        return;
+    FDoneEvent.Set();
+}
+
+bool TAssistantDirector::ContinueExit() {
+    if (!FEngine->PlayExit())
+        return false;
+    FEngine->SetPlaying(true);
+    return true;
+}
+
+bool TAssistantDirector::PlayGroupReturn() {
+    const int i = FSpecialNames->ReturnIndexFor(TRequestQueue::AnimationOf(FLastRequest));
+    if (i < 0)
+        return false;
+    if (!FSpecialNames->NeedsReturn(i, TRequestQueue::AnimationOf(FQueue->Peek())))
+        return false;
+    if (!FEngine->LoadAnimation(FSpecialNames->AnimationAt(i)))
+        return false;
+    FEngine->SetPlaying(true);
+    return true;
+}
+
+bool TAssistantDirector::StartNextRequest() {
+    // The request becomes current before it leaves the queue, so that IsPending never sees it
+    // in neither place.
+    FCurrentRequest = FQueue->Peek();
+    const uint32_t request = FQueue->Pop();
+    FCurrentRequest = request;
+    if (request == 0)
+        return false;
+    if (!FEngine->LoadAnimation(TRequestQueue::AnimationOf(request))) {
+        FCurrentRequest = 0;
+        return false;
+    }
+    if (request != FIdleRequest)
+        SetIdleLevel(FirstIdleLevel);
+    FEngine->SetPlaying(true);
+    return true;
+}
+
+void TAssistantDirector::IdleTick() {
+    const uint8_t countdown = static_cast<uint8_t>(FIdleCountdown - 1);
+    FIdleCountdown = countdown;
+    if (countdown == 0 && FIdleLevel < LastIdleLevel)
+        SetIdleLevel(static_cast<uint8_t>(FIdleLevel + 1));
+    else
+        RearmIdleTimeout();
+
+    bool handled = false;
+    if (OnIdle) {
+        // Whatever the handler does to the level, the idle time goes on at the level it had.
+        const uint8_t level = FIdleLevel;
+        struct TRestore {
+            std::atomic<uint8_t>& Field;
+            uint8_t Value;
+            ~TRestore() { Field = Value; }
+        } restore{FIdleLevel, level};
+        OnIdle(this, level - 32, handled);
+    }
+    if (handled) {
+        FIdleRequest = FQueue->Peek();
+        return;
+    }
+    FIdleRequest = QueueAnimation(FActor->FindAnimation(FIdleLevel, 0));
+}
+
+void TAssistantDirector::SetIdleLevel(uint8_t level) {
+    const uint8_t old = FIdleLevel;
+    if (level != old && level >= FirstIdleLevel && level <= LastIdleLevel) {
+        const uint32_t idle = FIdleRequest;
+        if (old > FirstIdleLevel && level < old && idle != 0 && QThread::currentThread() != this)
+            CancelRequest(idle);
+        FIdleLevel = level;
+        RearmIdleTimeout();
+    }
+    const uint32_t ticks = (36u - FIdleLevel) * 5u;
+    FIdleCountdown = static_cast<uint8_t>(ticks + Random(ticks));
+}
+
+void TAssistantDirector::RearmIdleTimeout() {
+    if (!FAutoIdle) {
+        FIdleTimeout = INFINITE;
+        return;
+    }
+    const uint32_t low = FMinIdleTime;
+    const uint32_t high = FMaxIdleTime;
+    FIdleTimeout = high > low ? low + Random(high - low + 1) : low;
+}
+
+void TAssistantDirector::SetActive(bool on) {
+    if (on == FActive)
+        return;
+    FActive = on;
+    if (FActor->IsEmpty())
+        return;
+    if (on)
+        Activate();
+    else
+        Deactivate();
+}
+
+void TAssistantDirector::Activate() {
+    SetIdleLevel(FirstIdleLevel);
+    FEngine->Prepare();
+    FQueue->SetEnabled(true);
+    FWakeEvent.Set();
+}
+
+void TAssistantDirector::Deactivate() {
+    FWakeEvent.Reset();
+    FQueue->SetEnabled(false);
+    FQueue->Clear();
+    StopAndWait();
+    FEngine->Unload();
+    FCurrentRequest = 0;
+    FLastRequest = 0;
+    FIdleRequest = 0;
+    // A play that the director thread tried to start while Unload replaced the animation was
+    // refused and will never end; nothing plays now.
+    FDoneEvent.Set();
+}
+
+void TAssistantDirector::ActorOpened() {
+    FSpecialNames->Resolve(*FActor);
+    if (FActive)
+        Activate();
+}
+
+void TAssistantDirector::ActorClosed() {
+    if (FActive)
+        Deactivate();
+}
+
+void TAssistantDirector::SetAutoIdle(bool on) {
+    if (on == FAutoIdle)
+        return;
+    FAutoIdle = on;
+    THoldGuard hold(*this);
+    SetIdleLevel(FirstIdleLevel);
+    RearmIdleTimeout();
+    if (!FQueue->Enabled() || FQueue->Peek() != 0)
+        return;
+    // Disabling wakes the director from its wait for requests. When nothing plays it is in
+    // that wait, and the queue stays disabled until it has woken, so that the pulse is not
+    // lost on a busy machine; otherwise it draws on the new time-out on its next pass anyway.
+    const bool waiting = FDoneEvent.IsSet();
+    FPassEvent.Reset();
+    FQueue->SetEnabled(false);
+    QThread::yieldCurrentThread();
+    if (waiting)
+        WaitWithMessages(FPassEvent, RearmWaitMs);
+    FQueue->SetEnabled(true);
+}
+
+uint32_t TAssistantDirector::QueueAnimation(uint16_t animation) {
+    return FQueue->Push(animation);
+}
+
+uint32_t TAssistantDirector::PlayCategory(uint8_t category) {
+    return QueueAnimation(FActor->FindAnimation(category, 0));
+}
+
+void TAssistantDirector::StopAndWait() {
+    FEngine->SetPlaying(false);
+    while (!FTerminated && WaitWithMessages(FDoneEvent, StopRetryMs) == WAIT_TIMEOUT)
+        FEngine->SetPlaying(false);
+}
+
+void TAssistantDirector::CancelRequest(uint32_t request) {
+    THoldGuard hold(*this);
+    if (request == 0)
+        return;
+    if (request != FCurrentRequest) {
+        FQueue->Remove(request);
+        return;
+    }
+    StopAndWait();
+    if (FQueue->Peek() == 0)
+        PlayCategory(RestCategory);
+}
+
+void TAssistantDirector::StopAll(bool forget) {
+    THoldGuard hold(*this);
+    FQueue->Clear();
+    if (FCurrentRequest == 0)
+        return;
+    StopAndWait();
+    if (forget)
+        FLastRequest = 0;
+    else
+        PlayCategory(RestCategory);
+}
+
+bool TAssistantDirector::WaitForRequest(uint32_t request) {
+    while (IsPending(request)) {
+        if (FCurrentRequest != 0 && FEngine->LoopsForever())
+            return false;
+        if (FDoneEvent.IsSet())
+            WaitWithMessages(FPollEvent, PendingPollMs);
+        else
+            WaitWithMessages(FDoneEvent, INFINITE);
+    }
+    return true;
+}
+
+bool TAssistantDirector::IsPending(uint32_t request) const {
+    if (request == 0)
+        return false;
+    // The queue is asked first: the director makes a request current before it takes it out.
+    if (FQueue->Contains(request))
+        return true;
+    return request == FCurrentRequest && !FDoneEvent.IsSet();
+}
+
+bool TAssistantDirector::IsBusy() const {
+    return FCurrentRequest != 0 || FQueue->Count() > 0;
+}
+
+void TAssistantDirector::BeginHold() {
+    if (FHoldCount.fetch_add(1) == 0)
+        FUnheldEvent.Reset();
+}
+
+void TAssistantDirector::EndHold() {
+    if (FHoldCount.fetch_sub(1) == 1)
+        FUnheldEvent.Set();
+}
+
+void TAssistantDirector::WaitWhileHeld() {
+    FUnheldEvent.Wait(HeldPauseMs);
+}
+
+uint8_t TAssistantDirector::MoveCategory(uint8_t mode, const QRect& bounds,
+                                         const QPoint& target) const {
+    if (mode > 3)
+        return 0;
+    const int w = FActor->ActorWidth();
+    const int h = FActor->ActorHeight();
+    const int dx = std::abs(bounds.left() - target.x());
+    const int dy = std::abs(bounds.top() - target.y());
+    int horizontal = 0;
+    if (dx > w / 2 || mode == 3)
+        horizontal = bounds.left() > target.x() ? 2 : 1;
+    int vertical = 0;
+    if (dy > h / 2 || mode == 3)
+        vertical = bounds.top() > target.y() ? 2 : 1;
+    const uint8_t category = MoveTable[static_cast<size_t>(mode * 9 + horizontal * 3 + vertical)];
+    if (FActor->FindAnimation(category, 0) != 0)
+        return category;
+    if (dx < dy)
+        horizontal = 0;
+    else
+        vertical = 0;
+    return MoveTable[static_cast<size_t>(mode * 9 + horizontal * 3 + vertical)];
+}
+
+void TAssistantDirector::AnimationStarted() {
+    const uint32_t current = FCurrentRequest;
+    if (current != 0 && current != FIdleRequest && OnPlayStart)
+        OnPlayStart(this, current);
+}
+
+void TAssistantDirector::AnimationStopped() {
+    TSetOnExit done(FDoneEvent);
+    const uint32_t last = FCurrentRequest;
+    FLastRequest = last;
+    FCurrentRequest = 0;
+    if (last == FIdleRequest) {
+        FIdleRequest = 0;
+        return;
+    }
+    if (last != 0 && OnPlayStop)
+        OnPlayStop(this, last);
+}
+
+uint32_t TAssistantDirector::Random(uint32_t below) {
+    if (below == 0)
+        return 0;
+    std::lock_guard lock(FRandomLock);
+    return std::uniform_int_distribution<uint32_t>(0, below - 1)(FRandom);
+}
