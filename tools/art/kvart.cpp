@@ -4,8 +4,10 @@
 //   kvart <background.bmp> <resource folder>
 //
 // The background is written as a 24-bit Windows bitmap; the resource folder receives
-// pictures/1.png … pictures/9.png and glyphs/gear.png, glyphs/check.png.
+// pictures/1.png … pictures/9.png, glyphs/gear.png, glyphs/check.png and the hint bulb's
+// glyphs/BULBGLYPHS256.bmp, an 8-bit bitmap with a 256-colour palette.
 
+#include "BulbGlyphs.h"
 #include "ButtonGlyphs.h"
 #include "ExercisePictures.h"
 #include "MenuBackground.h"
@@ -55,5 +57,6 @@ int main(int argc, char** argv) {
              ok;
     ok = Save(ButtonGlyphs::Gear(), resources.filePath("glyphs/gear.png"), "PNG") && ok;
     ok = Save(ButtonGlyphs::Check(), resources.filePath("glyphs/check.png"), "PNG") && ok;
+    ok = Save(BulbGlyphs::Draw(), resources.filePath("glyphs/BULBGLYPHS256.bmp"), "BMP") && ok;
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -160,7 +160,7 @@ TEST(ArtToolTest, DrawsTheSameBytesAgain) {
     };
     EXPECT_EQ(bytes(dir.filePath("bg.dat")), bytes(KV_BG_DAT));
     for (const char* name : {"pictures/1.png", "pictures/5.png", "pictures/9.png",
-                             "glyphs/gear.png", "glyphs/check.png"}) {
+                             "glyphs/gear.png", "glyphs/check.png", "glyphs/BULBGLYPHS256.bmp"}) {
         const QByteArray drawn = bytes(dir.filePath(name));
         EXPECT_FALSE(drawn.isEmpty()) << name;
         EXPECT_EQ(drawn, bytes(QString(":/") + name)) << name;
