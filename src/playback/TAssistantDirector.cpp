@@ -24,6 +24,8 @@ constexpr uint32_t StopRetryMs = 20;
 constexpr int HeldPauseMs = 50;
 // How often WaitForRequest looks while its request waits in the queue and nothing plays.
 constexpr uint32_t PendingPollMs = 5;
+// How often WaitForRequest looks again while a play goes on.
+constexpr uint32_t PlayPollMs = 50;
 // How long SetAutoIdle waits for the director to take up the new time-out.
 constexpr uint32_t RearmWaitMs = 200;
 
@@ -84,6 +86,8 @@ TAssistantDirector::~TAssistantDirector() {
 }
 
 void TAssistantDirector::Shutdown() {
+    if (FTerminated)
+        return;
     BeginHold();
     FEngine->StopThread();
     FEngine->wait();
@@ -94,6 +98,9 @@ void TAssistantDirector::Shutdown() {
     // releases its wait for the end of that play.
     FDoneEvent.Set();
     FWakeEvent.Set();
+    // Wakes the director from a wait for requests that a clear or remove of the disabled queue
+    // has put back to sleep.
+    FQueue->ItemsEvent().Set();
 }
 
 void TAssistantDirector::SetPriority(QThread::Priority priority) {
@@ -192,6 +199,8 @@ void TAssistantDirector::IdleTick() {
         RearmIdleTimeout();
 
     bool handled = false;
+    FQueuedByIdleHandler = 0;
+    FInIdleHandler = true;
     if (OnIdle) {
         // Whatever the handler does to the level, the idle time goes on at the level it had.
         const uint8_t level = FIdleLevel;
@@ -202,8 +211,11 @@ void TAssistantDirector::IdleTick() {
         } restore{FIdleLevel, level};
         OnIdle(this, level - 32, handled);
     }
+    FInIdleHandler = false;
+    // Only what the handler itself queued is idle: a request that the GUI thread makes
+    // meanwhile is reported as requests are.
     if (handled) {
-        FIdleRequest = FQueue->Peek();
+        FIdleRequest = FQueuedByIdleHandler.load();
         return;
     }
     FIdleRequest = QueueAnimation(FActor->FindAnimation(FIdleLevel, 0));
@@ -253,8 +265,10 @@ void TAssistantDirector::Activate() {
 
 void TAssistantDirector::Deactivate() {
     FWakeEvent.Reset();
-    FQueue->SetEnabled(false);
+    // Cleared before it is disabled: clearing resets ItemsEvent, and a disabled queue must
+    // keep it set, or the director could sleep on in its wait for requests.
     FQueue->Clear();
+    FQueue->SetEnabled(false);
     StopAndWait();
     FEngine->Unload();
     FCurrentRequest = 0;
@@ -298,7 +312,10 @@ void TAssistantDirector::SetAutoIdle(bool on) {
 }
 
 uint32_t TAssistantDirector::QueueAnimation(uint16_t animation) {
-    return FQueue->Push(animation);
+    const uint32_t request = FQueue->Push(animation);
+    if (QThread::currentThread() == this && FInIdleHandler && FQueuedByIdleHandler == 0)
+        FQueuedByIdleHandler = request;
+    return request;
 }
 
 uint32_t TAssistantDirector::PlayCategory(uint8_t category) {
@@ -340,10 +357,13 @@ bool TAssistantDirector::WaitForRequest(uint32_t request) {
     while (IsPending(request)) {
         if (FCurrentRequest != 0 && FEngine->LoopsForever())
             return false;
+        // The wait for the end of a play is bounded too: the director makes a request current
+        // before the engine has loaded it, so an endless animation may only show itself as one
+        // after this wait has begun.
         if (FDoneEvent.IsSet())
             WaitWithMessages(FPollEvent, PendingPollMs);
         else
-            WaitWithMessages(FDoneEvent, INFINITE);
+            WaitWithMessages(FDoneEvent, PlayPollMs);
     }
     return true;
 }

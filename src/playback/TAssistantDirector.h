@@ -151,6 +151,9 @@ private:
     std::atomic<uint16_t> FMinIdleTime = 1000;
     std::atomic<uint16_t> FMaxIdleTime = 8000;
     std::atomic<bool> FTerminated = false;
+    // The first request that the OnIdle handler queued while it ran, on the director thread.
+    bool FInIdleHandler = false;
+    std::atomic<uint32_t> FQueuedByIdleHandler = 0;
     // Set by the director each time its wait for requests ends; SetAutoIdle waits for it.
     TEvent FPassEvent{false};
     // Paces WaitForRequest while its request waits in the queue; it is never set.
