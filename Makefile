@@ -68,7 +68,7 @@ $(TSAN_BUILD)/build.ninja: | deps
 
 # The playback threads under ThreadSanitizer: only the thread tests are built and run.
 tsan: deps $(TSAN_BUILD)/build.ninja
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target request_queue_tests engine_tests
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target request_queue_tests engine_tests director_tests
 	cd $(TSAN_BUILD) && ctest --output-on-failure -R '_tsan$$'
 
 test: format-check unit tsan asan

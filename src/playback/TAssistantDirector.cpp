@@ -76,6 +76,7 @@ TAssistantDirector::~TAssistantDirector() {
     if (!FTerminated)
         Shutdown();
     wait();
+    FEndedEvent.Wait(-1);
     // The library is closed with the director already inactive; nothing is to be told.
     FActor->OnOpen = nullptr;
     FActor->OnClose = nullptr;
@@ -218,7 +219,11 @@ void TAssistantDirector::IdleTick() {
         FIdleRequest = FQueuedByIdleHandler.load();
         return;
     }
-    FIdleRequest = QueueAnimation(FActor->FindAnimation(FIdleLevel, 0));
+    // Under the actor's lock: the GUI thread may be closing the library meanwhile.
+    FActor->Lock();
+    const uint16_t animation = FActor->FindAnimation(FIdleLevel, 0);
+    FActor->Unlock();
+    FIdleRequest = QueueAnimation(animation);
 }
 
 void TAssistantDirector::SetIdleLevel(uint8_t level) {

@@ -108,7 +108,10 @@ public:
     TIdleEvent OnIdle;
 
 protected:
-    void run() override { Execute(); }
+    void run() override {
+        Execute();
+        FEndedEvent.Set();
+    }
 
 private:
     void Execute();
@@ -156,6 +159,9 @@ private:
     std::atomic<uint32_t> FQueuedByIdleHandler = 0;
     // Set by the director each time its wait for requests ends; SetAutoIdle waits for it.
     TEvent FPassEvent{false};
+    // Set as the thread ends. The destructor waits for it after QThread::wait, whose own
+    // handshake ThreadSanitizer cannot see.
+    TEvent FEndedEvent{false};
     // Paces WaitForRequest while its request waits in the queue; it is never set.
     TEvent FPollEvent{false};
     // SetIdleLevel draws on the GUI and the director thread.
