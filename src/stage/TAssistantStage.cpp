@@ -1,0 +1,359 @@
+#include "stage/TAssistantStage.h"
+
+#include "platform/GuiThread.h"
+#include "playback/TAssistantDirector.h"
+#include "stage/THintBulb.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// Qt treats an empty mask as no mask at all, which would show the whole window; a pixel
+// outside the window leaves nothing of it to see or to click.
+const QRegion NoShape(-1, -1, 1, 1);
+
+// The application's main window stands in for the first of its top-level windows that is no
+// tool window such as the stage or a balloon.
+QWidget* MainWindow(const QWidget* stage) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != stage && !widget->windowFlags().testFlag(Qt::Tool))
+            return widget;
+    }
+    return nullptr;
+}
+
+// How long the moves of a drag run by the window system may pause before the drag counts as
+// over; the system tells a client nothing of the end of its move loop.
+constexpr int SystemMoveQuietMs = 500;
+
+} // namespace
+
+TAssistantStage::TAssistantStage(TAssistantDirector* director)
+    : QWidget(nullptr, TopLevelFlags()), FDirector(director) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // The frame is painted whole over the window; erasing first would make it flicker.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    FBulb = new THintBulb(this);
+    FBulb->SetStageRegionHook([this] { UpdateStageRegion(); });
+    FBulb->SetShown(false);
+    FAppActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &TAssistantStage::AppStateChanged);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (window && window != windowHandle())
+            FLastActive = window;
+    });
+    FSystemMoveEnd = new QTimer(this);
+    FSystemMoveEnd->setSingleShot(true);
+    FSystemMoveEnd->setInterval(SystemMoveQuietMs);
+    connect(FSystemMoveEnd, &QTimer::timeout, this, &TAssistantStage::EndDrag);
+}
+
+TAssistantStage::~TAssistantStage() = default;
+
+Qt::WindowFlags TAssistantStage::TopLevelFlags() {
+    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+           Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint;
+}
+
+void TAssistantStage::EnsureHandle() {
+    if (!windowHandle() || !testAttribute(Qt::WA_WState_Created))
+        create();
+    FHandleCreated = true;
+}
+
+void TAssistantStage::SetShown(bool value) {
+    if (FShown == value)
+        return;
+    if (IsGuiThread()) {
+        ShowOnGuiThread(value);
+        return;
+    }
+    // Only the show state may be set here; the window itself changes on its own thread.
+    FShown = value;
+    QPointer<TAssistantStage> self(this);
+    PostToGuiThread([self, value] {
+        if (!self)
+            return;
+        if (value) {
+            self->EnsureHandle();
+            self->UpdateStageRegion();
+            self->show();
+        } else {
+            self->hide();
+        }
+    });
+}
+
+void TAssistantStage::ShowOnGuiThread(bool value) {
+    EnsureHandle();
+    FShown = value;
+    if (!value) {
+        hide();
+        return;
+    }
+    UpdateStageRegion();
+    show();
+    KeepOnTop();
+}
+
+void TAssistantStage::KeepOnTop() {
+    if (!Shown())
+        return;
+    if (!ParentWindow())
+        SetStaysOnTop(true);
+    raise();
+}
+
+void TAssistantStage::SetStaysOnTop(bool on) {
+    Qt::WindowFlags flags = windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    // setWindowFlags would hide the window and make it anew; this changes it in place.
+    overrideWindowFlags(flags);
+    if (windowHandle())
+        windowHandle()->setFlags(flags);
+    update();
+}
+
+void TAssistantStage::UpdateStageRegion() {
+    if (!FHandleCreated)
+        return;
+    std::optional<TRegionUpdate> update = ComputeRegion();
+    if (!update)
+        update = TRegionUpdate{};
+    if (!IsGuiThread()) {
+        PostRegion(std::move(*update));
+        return;
+    }
+    {
+        // A shape still waiting from another thread is older than this one.
+        std::lock_guard lock(FPendingLock);
+        FPending.reset();
+    }
+    ApplyRegion(*update);
+}
+
+std::optional<TAssistantStage::TRegionUpdate> TAssistantStage::ComputeRegion() const {
+    TAssistantEngine* engine = FDirector ? FDirector->Engine() : nullptr;
+    const std::optional<QRegion> frame = engine ? engine->CurrentRegion() : std::nullopt;
+    if (!frame)
+        return std::nullopt;
+    TRegionUpdate update{*frame, *frame};
+    if (FBulb->Shown())
+        update.Window += FBulb->BulbRegion().translated(FBulbLeft, 0);
+    return update;
+}
+
+void TAssistantStage::PostRegion(TRegionUpdate update) {
+    std::lock_guard lock(FPendingLock);
+    FPending = std::move(update);
+    if (FUpdatePosted)
+        return;
+    FUpdatePosted = true;
+    QPointer<TAssistantStage> self(this);
+    PostToGuiThread([self] {
+        if (self)
+            self->ApplyPendingRegion();
+    });
+}
+
+void TAssistantStage::ApplyPendingRegion() {
+    std::optional<TRegionUpdate> update;
+    {
+        std::lock_guard lock(FPendingLock);
+        FUpdatePosted = false;
+        update.swap(FPending);
+    }
+    if (update)
+        ApplyRegion(*update);
+}
+
+void TAssistantStage::ApplyRegion(const TRegionUpdate& update) {
+    FStageRegion = update.Window;
+    setMask(update.Window.isEmpty() ? NoShape : update.Window);
+    QWidget::update(update.Frame);
+}
+
+void TAssistantStage::SetParentWindow(QWidget* site) {
+    if (site == ParentWindow())
+        return;
+    const bool visible = isVisible();
+    if (site)
+        setParent(site, Qt::Widget);
+    else
+        setParent(nullptr, TopLevelFlags());
+    // Reparenting makes the window anew and hides it; the owner reshapes it afterwards.
+    FHandleCreated = false;
+    EnsureHandle();
+    if (visible)
+        show();
+}
+
+QVector<QRgb> TAssistantStage::GetPalette() const {
+    if (!FDirector || !FDirector->Actor())
+        return {};
+    return FDirector->Actor()->Palette();
+}
+
+bool TAssistantStage::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !ParentWindow())
+        GiveActivationAway();
+    return QWidget::event(event);
+}
+
+void TAssistantStage::GiveActivationAway() {
+    // The window system should never activate us; if it did, the window that lost the
+    // activation gets it back, or else some shown window of the application does.
+    QWindow* target = FLastActive;
+    if (!target || !target->isVisible()) {
+        QWidget* main = QApplication::activeWindow();
+        if (!main || main == this || !main->isVisible())
+            main = MainWindow(this);
+        target = main && main->isVisible() ? main->windowHandle() : nullptr;
+    }
+    if (target)
+        target->requestActivate();
+}
+
+void TAssistantStage::AppStateChanged(Qt::ApplicationState state) {
+    FAppActive = state == Qt::ApplicationActive;
+    if (ParentWindow() || !Shown())
+        return;
+    SetStaysOnTop(FAppActive || FAlwaysOnTop);
+}
+
+void TAssistantStage::paintEvent(QPaintEvent*) {
+    if (!FDirector || !FDirector->Engine())
+        return;
+    QPainter painter(this);
+    FDirector->Engine()->PaintFrame(painter, 0, 0);
+}
+
+void TAssistantStage::resizeEvent(QResizeEvent* event) {
+    FBulbLeft = width() - FBulb->width();
+    FBulb->move(FBulbLeft, 0);
+    if (Shown())
+        UpdateStageRegion();
+    QWidget::resizeEvent(event);
+    Notify(OnResize);
+}
+
+void TAssistantStage::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!FDragging)
+        return;
+    Notify(OnDragging);
+    if (FSystemMove)
+        FSystemMoveEnd->start();
+}
+
+void TAssistantStage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        Notify(OnShow);
+}
+
+void TAssistantStage::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        Notify(OnHide);
+}
+
+void TAssistantStage::mousePressEvent(QMouseEvent* event) {
+    if (FSystemMove)
+        EndDrag();
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    // A click that wakes an inactive application only brings it to the front.
+    const QWidget* main = MainWindow(this);
+    FEatingClick = !ParentWindow() && !FAppActive && !(main && main->isMinimized());
+    if (FEatingClick) {
+        GiveActivationAway();
+        return;
+    }
+    FPressPoint = event->position().toPoint();
+}
+
+void TAssistantStage::mouseMoveEvent(QMouseEvent* event) {
+    if (FSystemMove)
+        EndDrag();
+    if (FDragging) {
+        move(event->globalPosition().toPoint() - *FPressPoint);
+        return;
+    }
+    const bool leftOnly =
+        event->buttons() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
+    if (FDraggable && leftOnly && FPressPoint && !FEatingClick)
+        return StartDrag(event->globalPosition().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+void TAssistantStage::StartDrag(const QPoint& globalPos) {
+    FDragging = true;
+    Notify(OnDragStart);
+    if (!FDragging)
+        return;
+    // Under a window manager the system moves the window; without one it refuses, and the
+    // stage follows the mouse itself until the button is released.
+    if (!ParentWindow() && windowHandle() && windowHandle()->startSystemMove()) {
+        FSystemMove = true;
+        FSystemMoveEnd->start();
+        return;
+    }
+    move(globalPos - *FPressPoint);
+}
+
+void TAssistantStage::EndDrag() {
+    FSystemMoveEnd->stop();
+    const bool wasDragging = FDragging;
+    FSystemMove = false;
+    FDragging = false;
+    FPressPoint.reset();
+    if (wasDragging)
+        Notify(OnDragStop);
+}
+
+void TAssistantStage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    if (FEatingClick) {
+        FEatingClick = false;
+        return;
+    }
+    // The system's move loop sends its release at once; its drag ends with its moves.
+    if (FSystemMove)
+        return;
+    if (FDragging)
+        return EndDrag();
+    const bool clicked = FPressPoint && rect().contains(event->position().toPoint());
+    FPressPoint.reset();
+    if (clicked)
+        Notify(OnClick);
+}
+
+void TAssistantStage::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || FEatingClick)
+        return QWidget::mouseDoubleClickEvent(event);
+    FPressPoint = event->position().toPoint();
+    Notify(OnDblClick);
+}
+
+void TAssistantStage::contextMenuEvent(QContextMenuEvent* event) {
+    if (OnPopup)
+        OnPopup(this, event->globalPos());
+}
+
+void TAssistantStage::Notify(const TNotifyEvent& event) {
+    if (event)
+        event(this);
+}

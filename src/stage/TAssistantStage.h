@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QRegion>
+#include <QRgb>
+#include <QVector>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+class QTimer;
+class TAssistantDirector;
+class THintBulb;
+
+// The borderless top-level window the character is drawn in. Its shape is exactly the opaque
+// pixels of the frame on show, plus the hint bulb in the top right corner while the bulb is
+// shown; it never takes the focus from the application's windows, can be dragged about the
+// screen with the left button, and stays on top of other windows while the application is
+// active (and, with AlwaysOnTop, also while it is not).
+//
+// Threads: the stage is a widget of the GUI thread, and every operation runs there except
+// SetShown and UpdateStageRegion, which may be called from any thread (the engine thread
+// reshapes the stage after every frame): off the GUI thread they post their change to it, and
+// at most one reshaping waits there at a time. Shown may be read from any thread. The owner
+// makes sure that no thread calls in any more before the stage is destroyed.
+class TAssistantStage : public QWidget {
+    Q_OBJECT
+
+public:
+    using TNotifyEvent = std::function<void(TAssistantStage* Sender)>;
+    using TPopupEvent = std::function<void(TAssistantStage* Sender, const QPoint& globalPos)>;
+
+    // The stage starts hidden, draggable and always on top; the director is not owned.
+    explicit TAssistantStage(TAssistantDirector* director);
+    ~TAssistantStage() override;
+
+    TAssistantDirector* Director() const { return FDirector; }
+    THintBulb* Bulb() const { return FBulb; }
+
+    // Shows or hides the stage from any thread. Showing reshapes the stage first and puts it
+    // at the top of the stay-on-top band without activating it.
+    void SetShown(bool value);
+    bool Shown() const { return FShown.load(); }
+
+    bool AppActive() const { return FAppActive; }
+    bool AlwaysOnTop() const { return FAlwaysOnTop; }
+    void SetAlwaysOnTop(bool value) { FAlwaysOnTop = value; }
+    bool Draggable() const { return FDraggable; }
+    void SetDraggable(bool value) { FDraggable = value; }
+    bool Dragging() const { return FDragging; }
+
+    // Puts a shown stage on top again: a top-level stage at the top of the stay-on-top band,
+    // a docked one at the top of its siblings.
+    void KeepOnTop();
+    // Gives the stage the shape of the engine's frame on show plus the bulb's when shown;
+    // with no frame on show the stage has no shape at all. Skipped until the window exists.
+    void UpdateStageRegion();
+    // The region last given to the window, in the stage's coordinates (GUI thread).
+    const QRegion& StageRegion() const { return FStageRegion; }
+
+    // Docks the stage into site as a child window, or makes it a top-level window again with
+    // nullptr. The window is made anew; the owner then calls KeepOnTop and UpdateStageRegion.
+    void SetParentWindow(QWidget* site);
+    QWidget* ParentWindow() const { return parentWidget(); }
+
+    // The character's colours.
+    QVector<QRgb> GetPalette() const;
+
+    // OnDragStart before a drag moves the stage, OnDragging for every move during it and
+    // OnDragStop after it. OnClick and OnDblClick for the left button, OnPopup for the context
+    // menu (a right click), OnShow, OnHide and OnResize as the window goes through them.
+    TNotifyEvent OnDragStart;
+    TNotifyEvent OnDragging;
+    TNotifyEvent OnDragStop;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnResize;
+    TPopupEvent OnPopup;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    struct TRegionUpdate {
+        QRegion Window;
+        QRegion Frame;
+    };
+
+    static Qt::WindowFlags TopLevelFlags();
+    void EnsureHandle();
+    void ShowOnGuiThread(bool value);
+    std::optional<TRegionUpdate> ComputeRegion() const;
+    void PostRegion(TRegionUpdate update);
+    void ApplyPendingRegion();
+    void ApplyRegion(const TRegionUpdate& update);
+    void SetStaysOnTop(bool on);
+    void AppStateChanged(Qt::ApplicationState state);
+    void GiveActivationAway();
+    void StartDrag(const QPoint& globalPos);
+    void EndDrag();
+    void Notify(const TNotifyEvent& event);
+
+    TAssistantDirector* FDirector;
+    THintBulb* FBulb = nullptr;
+    std::atomic<bool> FShown = false;
+    bool FAppActive = false;
+    bool FAlwaysOnTop = true;
+    bool FDraggable = true;
+    bool FDragging = false;
+    // The window exists; read by the engine thread, which must not touch the widget.
+    std::atomic<bool> FHandleCreated = false;
+    // The bulb's place, kept here so that the engine thread need not ask the bulb widget.
+    std::atomic<int> FBulbLeft = 0;
+    QRegion FStageRegion;
+    // The newest shape computed on another thread, waiting for the GUI thread; one posted call
+    // takes whatever is newest when it runs, so the engine never floods the event queue.
+    std::mutex FPendingLock;
+    std::optional<TRegionUpdate> FPending;
+    bool FUpdatePosted = false;
+    // The window that had the activation before the stage, to give it back.
+    QPointer<QWindow> FLastActive;
+    // Where the left button went down, in the stage's coordinates, and whether the press is
+    // the one a click of an inactive application wakes it with, which is then discarded.
+    std::optional<QPoint> FPressPoint;
+    bool FEatingClick = false;
+    // Set when the window system moves the window: it tells us nothing of the move's end, so
+    // the drag ends when moves have been quiet for a while or the mouse is heard again.
+    bool FSystemMove = false;
+    QTimer* FSystemMoveEnd = nullptr;
+};
