@@ -333,6 +333,12 @@ TEST_F(TDirectorLifeTest, ShutdownEndsTheEngineThreadFirstThenTheDirectorThread)
     EXPECT_FALSE(FDirector->Active());
 }
 
+TEST_F(TDirectorLifeTest, PrioritySetsBothThreads) {
+    FDirector->SetPriority(QThread::LowPriority);
+    EXPECT_EQ(FDirector->priority(), QThread::LowPriority);
+    EXPECT_EQ(FDirector->Engine()->priority(), QThread::LowPriority);
+}
+
 TEST_F(TDirectorLifeTest, ShutdownOfANeverActiveDirectorEndsItsThread) {
     FDirector->Shutdown();
     EXPECT_TRUE(FDirector->wait(30000));
