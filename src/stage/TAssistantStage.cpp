@@ -68,6 +68,13 @@ void TAssistantStage::EnsureHandle() {
     if (!windowHandle() || !testAttribute(Qt::WA_WState_Created))
         create();
     FHandleCreated = true;
+    // A hidden widget hears of its size only when shown, after its first shape was made.
+    PlaceBulb();
+}
+
+void TAssistantStage::PlaceBulb() {
+    FBulbLeft = width() - FBulb->width();
+    FBulb->move(FBulbLeft, 0);
 }
 
 void TAssistantStage::SetShown(bool value) {
@@ -240,8 +247,7 @@ void TAssistantStage::paintEvent(QPaintEvent*) {
 }
 
 void TAssistantStage::resizeEvent(QResizeEvent* event) {
-    FBulbLeft = width() - FBulb->width();
-    FBulb->move(FBulbLeft, 0);
+    PlaceBulb();
     if (Shown())
         UpdateStageRegion();
     QWidget::resizeEvent(event);

@@ -104,6 +104,7 @@ private:
 
     static Qt::WindowFlags TopLevelFlags();
     void EnsureHandle();
+    void PlaceBulb();
     void ShowOnGuiThread(bool value);
     std::optional<TRegionUpdate> ComputeRegion() const;
     void PostRegion(TRegionUpdate update);
