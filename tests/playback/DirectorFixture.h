@@ -29,6 +29,7 @@ enum TAnimation : uint16_t {
     ReadReturn,
     Other,
     MoveRightDown,
+    Lead,
 };
 
 inline TAnimationDescription Named(const QByteArray& name, std::set<uint8_t> categories,
@@ -58,7 +59,11 @@ inline TActorDescription Character(bool withDiagonalMove = true) {
         Named("ReadReturn", {}, twoFrames),
         Named("Other", {}, twoFrames),
         Named("Move", {static_cast<uint8_t>(withDiagonalMove ? 47 : 49)}, twoFrames),
+        Named("Lead", {}, twoFrames),
     };
+    // After a normal end, Lead is followed by Other.
+    animations.back().EndMode = 1;
+    animations.back().FollowUp = Other;
     return EngineFixture::Actor(std::move(animations));
 }
 

@@ -167,6 +167,16 @@ TEST_F(TDirectorGroupTest, AFinishedGroupOpeningOwesItsReturnUnlessTheGroupGoesO
     }
 }
 
+TEST_F(TDirectorGroupTest, AFinishedAnimationsFollowUpPlaysBeforeTheNextRequest) {
+    OpenActive();
+    const uint32_t lead = FDirector->QueueAnimation(Lead);
+    ASSERT_TRUE(FRecorder.WaitFor('E', lead));
+    const uint32_t next = FDirector->QueueAnimation(Short);
+    ASSERT_TRUE(FRecorder.WaitFor('E', next));
+    EXPECT_THAT(Runs(), ElementsAre(Shown(Lead), Shown(Other), Shown(Short)));
+    EXPECT_EQ(FRecorder.Only("SE").size(), 4u) << "the follow-up is no request of its own";
+}
+
 using TDirectorIdleTest = TDirectorTest;
 
 TEST_F(TDirectorIdleTest, IdleLevelsRiseWithTheTicksAndARequestBringsThemBack) {
@@ -220,6 +230,20 @@ TEST_F(TDirectorIdleTest, WhatAHandlerQueuesPlaysAsAnIdleAnimation) {
     ASSERT_TRUE(FRecorder.WaitForCount('I', 3)) << "ticks go on after it";
     FDirector->SetAutoIdle(false);
     EXPECT_EQ(FRecorder.Only("SE").size(), 0u) << "no notifications for idle animations";
+}
+
+TEST_F(TDirectorIdleTest, TheLevelAHandlerSetsIsUndoneWhenItReturns) {
+    OpenActive();
+    FRecorder.IdleHook = [](TAssistantDirector& director, int) {
+        director.SetIdleLevel(35);
+        return true;
+    };
+    IdleEvery(1);
+    ASSERT_TRUE(FRecorder.WaitForCount('I', 4));
+    FDirector->SetAutoIdle(false);
+    const std::vector<TEntry> ticks = FRecorder.Only("I");
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(ticks[i].Value, 1u) << "tick " << i;
 }
 
 TEST_F(TDirectorIdleTest, WithoutAutoIdleNothingTicksUntilItIsSwitchedOn) {
