@@ -360,7 +360,7 @@ void TAssistantDirector::StopAll(bool forget) {
 
 bool TAssistantDirector::WaitForRequest(uint32_t request) {
     while (IsPending(request)) {
-        if (FCurrentRequest != 0 && FEngine->LoopsForever())
+        if (CurrentLoopsForever())
             return false;
         // The wait for the end of a play is bounded too: the director makes a request current
         // before the engine has loaded it, so an endless animation may only show itself as one
@@ -371,6 +371,14 @@ bool TAssistantDirector::WaitForRequest(uint32_t request) {
             WaitWithMessages(FDoneEvent, PlayPollMs);
     }
     return true;
+}
+
+// The director makes a request current a moment before the engine has loaded its animation;
+// until then the engine's answer is about the animation before.
+bool TAssistantDirector::CurrentLoopsForever() const {
+    const uint32_t current = FCurrentRequest;
+    return current != 0 && FEngine->AnimationNumber() == TRequestQueue::AnimationOf(current) &&
+           FEngine->LoopsForever();
 }
 
 bool TAssistantDirector::IsPending(uint32_t request) const {

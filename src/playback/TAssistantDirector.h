@@ -129,6 +129,7 @@ private:
     void AnimationStopped();
     // Stops the engine and waits, keeping the windows alive, until its play has ended.
     void StopAndWait();
+    bool CurrentLoopsForever() const;
     // The pause while held: ends when the hold does, or soon, so that Shutdown is seen.
     void WaitWhileHeld();
     uint32_t Random(uint32_t below);
