@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 const QColor TExerciseForm::Neutral(0xFF, 0xFF, 0xFF);
 const QColor TExerciseForm::Right(0x00, 0x80, 0x00);
@@ -153,7 +154,7 @@ void TExerciseForm::CentreOnceFramed() {
     if (FCentringChecks <= 0)
         return;
     --FCentringChecks;
-    if (frameGeometry().size() != size()) {
+    if (!FrameMargins().isNull()) {
         FCentringChecks = 0;
         CentreOnScreen();
         return;
@@ -173,13 +174,26 @@ void TExerciseForm::SetTabOrder(std::initializer_list<QWidget*> order) {
     FFirstControl = order.size() > 0 ? *order.begin() : nullptr;
 }
 
+QMargins TExerciseForm::FrameMargins() const {
+    return windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+}
+
 void TExerciseForm::CentreOnScreen() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
     const QRect area = screen->geometry();
-    move(area.x() + (area.width() - frameGeometry().width()) / 2,
-         area.y() + (area.height() - frameGeometry().height()) / 2);
+    // The outer size from the size we fixed and the frame's margins, and the frame put there
+    // through the window itself: while the window manager frames the window, the widget's own
+    // idea of its frame can lag behind the window's.
+    const QMargins frame = FrameMargins();
+    const QSize outer = minimumSize().grownBy(frame);
+    const QPoint place(area.x() + (area.width() - outer.width()) / 2,
+                       area.y() + (area.height() - outer.height()) / 2);
+    if (windowHandle() != nullptr && !frame.isNull())
+        windowHandle()->setFramePosition(place);
+    else
+        move(place);
 }
 
 void TExerciseForm::closeEvent(QCloseEvent* event) {

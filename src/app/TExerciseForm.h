@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <initializer_list>
 
@@ -64,5 +65,6 @@ private:
     // The frame is the window manager's and its size is known only once the window is on the
     // screen, so the centring is done again when the frame first shows up.
     void CentreOnceFramed();
+    QMargins FrameMargins() const;
     int FCentringChecks = 0;
 };
