@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -27,10 +26,6 @@ QWidget* MainWindow(const QWidget* stage) {
     }
     return nullptr;
 }
-
-// How long the moves of a drag run by the window system may pause before the drag counts as
-// over; the system tells a client nothing of the end of its move loop.
-constexpr int SystemMoveQuietMs = 500;
 
 } // namespace
 
@@ -51,10 +46,6 @@ TAssistantStage::TAssistantStage(TAssistantDirector* director)
         if (window && window != windowHandle())
             FLastActive = window;
     });
-    FSystemMoveEnd = new QTimer(this);
-    FSystemMoveEnd->setSingleShot(true);
-    FSystemMoveEnd->setInterval(SystemMoveQuietMs);
-    connect(FSystemMoveEnd, &QTimer::timeout, this, &TAssistantStage::EndDrag);
 }
 
 TAssistantStage::~TAssistantStage() = default;
@@ -259,8 +250,6 @@ void TAssistantStage::moveEvent(QMoveEvent* event) {
     if (!FDragging)
         return;
     Notify(OnDragging);
-    if (FSystemMove)
-        FSystemMoveEnd->start();
 }
 
 void TAssistantStage::showEvent(QShowEvent* event) {
@@ -276,8 +265,6 @@ void TAssistantStage::hideEvent(QHideEvent* event) {
 }
 
 void TAssistantStage::mousePressEvent(QMouseEvent* event) {
-    if (FSystemMove)
-        EndDrag();
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     // A click that wakes an inactive application only brings it to the front.
@@ -291,8 +278,6 @@ void TAssistantStage::mousePressEvent(QMouseEvent* event) {
 }
 
 void TAssistantStage::mouseMoveEvent(QMouseEvent* event) {
-    if (FSystemMove)
-        EndDrag();
     if (FDragging) {
         move(event->globalPosition().toPoint() - *FPressPoint);
         return;
@@ -309,20 +294,14 @@ void TAssistantStage::StartDrag(const QPoint& globalPos) {
     Notify(OnDragStart);
     if (!FDragging)
         return;
-    // Under a window manager the system moves the window; without one it refuses, and the
-    // stage follows the mouse itself until the button is released.
-    if (!ParentWindow() && windowHandle() && windowHandle()->startSystemMove()) {
-        FSystemMove = true;
-        FSystemMoveEnd->start();
-        return;
-    }
+    // The stage follows the mouse itself until the button is released. The window system's
+    // own move, started here, would lose the way the mouse went since the press, and started
+    // from the press it would swallow every click.
     move(globalPos - *FPressPoint);
 }
 
 void TAssistantStage::EndDrag() {
-    FSystemMoveEnd->stop();
     const bool wasDragging = FDragging;
-    FSystemMove = false;
     FDragging = false;
     FPressPoint.reset();
     if (wasDragging)
@@ -336,9 +315,6 @@ void TAssistantStage::mouseReleaseEvent(QMouseEvent* event) {
         FEatingClick = false;
         return;
     }
-    // The system's move loop sends its release at once; its drag ends with its moves.
-    if (FSystemMove)
-        return;
     if (FDragging)
         return EndDrag();
     const bool clicked = FPressPoint && rect().contains(event->position().toPoint());

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <optional>
 
-class QTimer;
 class TAssistantDirector;
 class THintBulb;
 
@@ -140,8 +139,4 @@ private:
     // the one a click of an inactive application wakes it with, which is then discarded.
     std::optional<QPoint> FPressPoint;
     bool FEatingClick = false;
-    // Set when the window system moves the window: it tells us nothing of the move's end, so
-    // the drag ends when moves have been quiet for a while or the mouse is heard again.
-    bool FSystemMove = false;
-    QTimer* FSystemMoveEnd = nullptr;
 };

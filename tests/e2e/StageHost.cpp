@@ -1,0 +1,70 @@
+// A stage showing the frog at rest next to a window whose line edit has the focus, for the
+// end-to-end tests of the stage. It writes what the stage and the line edit go through to a
+// file: clicks on the stage with whether the line edit still had the focus, drags, and the
+// line edit's text.
+#include "playback/TAssistantDirector.h"
+#include "stage/TAssistantStage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+class TLog {
+public:
+    explicit TLog(QString path) : FPath(std::move(path)) {}
+    void Write(const QString& line) const {
+        QFile file(FPath);
+        if (file.open(QIODevice::Append))
+            file.write((line + "\n").toUtf8());
+    }
+
+private:
+    QString FPath;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    const TLog log(QString::fromLocal8Bit(argv[1]));
+
+    QWidget host;
+    host.setWindowTitle("stagehost");
+    host.setGeometry(600, 100, 300, 80);
+    auto* edit = new QLineEdit(&host);
+    (new QVBoxLayout(&host))->addWidget(edit);
+    QObject::connect(edit, &QLineEdit::textChanged,
+                     [&](const QString& text) { log.Write("text " + text); });
+    host.show();
+    host.activateWindow();
+    edit->setFocus();
+
+    TAssistantDirector director;
+    director.SetAutoIdle(false);
+    TAssistantStage stage(&director);
+    stage.setWindowTitle("stage");
+    director.Engine()->OnFrame = [&](TAssistantEngine*) { stage.UpdateStageRegion(); };
+    stage.OnClick = [&](TAssistantStage*) {
+        log.Write(QStringLiteral("click focus=%1").arg(edit->hasFocus() && host.isActiveWindow()));
+    };
+    stage.OnDragStart = [&](TAssistantStage*) { log.Write("dragstart"); };
+    stage.OnDragStop = [&](TAssistantStage* s) {
+        log.Write(QStringLiteral("dragstop %1 %2").arg(s->x()).arg(s->y()));
+    };
+    director.Actor()->SetLibraryName(QString::fromLocal8Bit(argv[2]));
+    stage.setGeometry(100, 150, director.Actor()->ActorWidth(), director.Actor()->ActorHeight());
+    director.SetActive(true);
+    stage.SetShown(true);
+    director.PlayCategory(TAssistantDirector::RestCategory);
+
+    const int result = app.exec();
+    director.Shutdown();
+    director.wait();
+    return result;
+}
