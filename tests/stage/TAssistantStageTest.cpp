@@ -360,3 +360,40 @@ TEST_F(StageMouseTest, AClickWhileTheApplicationIsInactiveOnlyWakesIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The stage against the application's other windows, through the window system's events.
+class StageWindowsTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        FMain.setWindowTitle("main");
+        FMain.setGeometry(300, 300, 200, 100);
+        FMain.show();
+        FMain.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&FMain));
+        FStage->move(10, 10);
+        FStage->SetShown(true);
+    }
+
+    QWidget FMain;
+};
+
+TEST_F(StageWindowsTest, AnActivatedStageGivesTheActivationBack) {
+    QWidget other;
+    other.setGeometry(600, 300, 100, 100);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(FStage.get(), &activate);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&other)) << "not the window that had it";
+
+    other.hide();
+    QApplication::sendEvent(FStage.get(), &activate);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&FMain)) << "the main window when that one is gone";
+}
+
+} // namespace
