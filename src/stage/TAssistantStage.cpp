@@ -17,11 +17,11 @@ namespace {
 // outside the window leaves nothing of it to see or to click.
 const QRegion NoShape(-1, -1, 1, 1);
 
-// The application's main window stands in for the first of its top-level windows that is no
-// tool window such as the stage or a balloon.
+// The application's main window stands in for the first of its shown top-level windows that
+// is no tool window such as the stage or a balloon.
 QWidget* MainWindow(const QWidget* stage) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget != stage && !widget->windowFlags().testFlag(Qt::Tool))
+        if (widget != stage && widget->isVisible() && !widget->windowFlags().testFlag(Qt::Tool))
             return widget;
     }
     return nullptr;

@@ -172,8 +172,7 @@ TEST_F(StageTest, ReshapingsFromAnotherThreadCoalesceIntoOnePostedUpdate) {
             FStage->UpdateStageRegion();
     });
     worker.join();
-    // The bulb was hidden again after the worker: the GUI thread's own shape is newer than the
-    // one waiting, which then must not overwrite it.
+    // The worker's shapes wait for this thread, which has heard nothing yet.
     EXPECT_TRUE(SameRegion(FStage->StageRegion(), Frame() + BulbShape()));
     QCoreApplication::processEvents();
     EXPECT_EQ(posts.Count, 1);
