@@ -3,19 +3,24 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-QFont FontPx(const QString& family, int pixels, bool bold, bool italic) {
+namespace {
+QFont Face(const QString& family, bool bold, bool italic) {
     QFont font(family);
-    font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);
     return font;
 }
+} // namespace
+
+QFont FontPx(const QString& family, int pixels, bool bold, bool italic) {
+    QFont font = Face(family, bold, italic);
+    font.setPixelSize(pixels);
+    return font;
+}
 
 QFont FontPt(const QString& family, int points, bool bold, bool italic) {
-    QFont font(family);
+    QFont font = Face(family, bold, italic);
     font.setPointSize(points);
-    font.setBold(bold);
-    font.setItalic(italic);
     return font;
 }
 
