@@ -35,8 +35,9 @@ TEST_F(TDirectorRequestTest, RequestsPlayOneAfterAnotherEachBetweenItsStartAndSt
     for (const TEntry& e : FRecorder.Entries()) {
         if (e.Kind == 'S')
             playing = e.Value;
-        if (e.Kind == 'F')
+        if (e.Kind == 'F') {
             EXPECT_EQ(e.Value, TRequestQueue::AnimationOf(playing)) << "a frame of another request";
+        }
         if (e.Kind != 'F')
             order.emplace_back(e.Kind, e.Value);
         if (e.Kind == 'E')
@@ -343,7 +344,7 @@ TEST_F(TDirectorLifeTest, ClosingTheLibraryStopsThePlayAndOpeningItAgainResumes)
 TEST_F(TDirectorLifeTest, ShutdownEndsTheEngineThreadFirstThenTheDirectorThread) {
     OpenActive();
     IdleEvery(1);
-    const uint32_t playing = FDirector->QueueAnimation(Loop);
+    ASSERT_NE(FDirector->QueueAnimation(Loop), 0u);
     ASSERT_TRUE(FRecorder.WaitFor('F', Loop));
     std::atomic<bool> engineEndedFirst = false;
     QObject::connect(

@@ -281,8 +281,9 @@ protected:
         EXPECT_EQ(sender, FStage.get());
         if (FEvents.empty() || FEvents.back() != what)
             FEvents.push_back(what);
-        if (what == "dragging")
+        if (what == "dragging") {
             EXPECT_TRUE(FStage->Dragging());
+        }
     }
 
     void Send(QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons,

@@ -9,9 +9,10 @@
 
 #include <memory>
 
-// The compiled resources of kv_art, so one test can take the glyphs away and give them back.
-int qInitResources_art();
-int qCleanupResources_art();
+// The compiled resources of the bulb's glyphs, so one test can take the glyphs away and give them
+// back.
+int qInitResources_kv_bulb_glyphs();
+int qCleanupResources_kv_bulb_glyphs();
 
 namespace {
 
@@ -134,10 +135,10 @@ TEST(HintBulbCreateTest, StartsHiddenWithTheNormalLookAndTheFirstGlyphsShape) {
 }
 
 TEST(HintBulbCreateTest, FailsWithoutItsGlyphs) {
-    qCleanupResources_art();
+    qCleanupResources_kv_bulb_glyphs();
     QWidget stage;
     EXPECT_THROW(THintBulb bulb(&stage), EResNotFound);
-    qInitResources_art();
+    qInitResources_kv_bulb_glyphs();
     EXPECT_NO_THROW(THintBulb bulb(&stage));
 }
 
