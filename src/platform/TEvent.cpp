@@ -1,19 +1,27 @@
 #include "TEvent.h"
 
-#include <QMetaObject>
+#include <QAbstractEventDispatcher>
 #include <QObject>
+#include <QThread>
+#include <algorithm>
 #include <chrono>
 
-TEvent::TEvent(bool initiallySet) : FSet(initiallySet) {}
+TEvent::TEvent(bool initiallySet) : FSet(initiallySet), FSettings(initiallySet ? 1 : 0) {}
+
+TEvent::~TEvent() {
+    for (const TWaker& waker : FWakers)
+        QObject::disconnect(waker.Connection);
+}
 
 void TEvent::Set() {
     std::lock_guard lock(FMutex);
     if (FSet)
         return;
     FSet = true;
+    ++FSettings;
     FCond.notify_all();
     for (const TWaker& waker : FWakers)
-        QueueWaker(waker);
+        waker.Dispatcher->wakeUp();
 }
 
 void TEvent::Reset() {
@@ -36,20 +44,49 @@ bool TEvent::Wait(int ms) {
 }
 
 int TEvent::AddWaker(QObject* context, std::function<void()> fn) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(context->thread());
+    Q_ASSERT(dispatcher != nullptr && context->thread() == QThread::currentThread());
+    int handle = 0;
+    {
+        std::lock_guard lock(FMutex);
+        handle = FNextHandle++;
+        FWakers.push_back(
+            {handle, dispatcher, {}, std::move(fn), FSet ? FSettings - 1 : FSettings});
+    }
+    // Every turn of the loop ends in aboutToBlock before it sleeps, and a wake-up from Set ends
+    // the sleep: so a setting is seen at the latest one turn after it.
+    const QMetaObject::Connection connection =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, context,
+                         [this, handle] { Deliver(handle); });
     std::lock_guard lock(FMutex);
-    FWakers.push_back({FNextHandle, context, std::move(fn)});
-    if (FSet)
-        QueueWaker(FWakers.back());
-    return FNextHandle++;
+    const auto waker = std::ranges::find(FWakers, handle, &TWaker::Handle);
+    if (waker != FWakers.end())
+        waker->Connection = connection;
+    return handle;
 }
 
 void TEvent::RemoveWaker(int handle) {
-    std::lock_guard lock(FMutex);
-    std::erase_if(FWakers, [handle](const TWaker& w) { return w.Handle == handle; });
+    QMetaObject::Connection connection;
+    {
+        std::lock_guard lock(FMutex);
+        const auto waker = std::ranges::find(FWakers, handle, &TWaker::Handle);
+        if (waker == FWakers.end())
+            return;
+        connection = waker->Connection;
+        FWakers.erase(waker);
+    }
+    QObject::disconnect(connection);
 }
 
-void TEvent::QueueWaker(const TWaker& waker) {
-    // Queued, never direct: the waker belongs to the context's thread, and a queued call
-    // whose context has been destroyed meanwhile is dropped by Qt.
-    QMetaObject::invokeMethod(waker.Context, waker.Fn, Qt::QueuedConnection);
+void TEvent::Deliver(int handle) {
+    std::function<void()> fn;
+    {
+        std::lock_guard lock(FMutex);
+        const auto waker = std::ranges::find(FWakers, handle, &TWaker::Handle);
+        if (waker == FWakers.end() || !FSet || waker->Answered == FSettings)
+            return;
+        waker->Answered = FSettings;
+        fn = waker->Fn;
+    }
+    fn();
 }

@@ -1,20 +1,25 @@
 #pragma once
 
+#include <QMetaObject>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <vector>
 
+class QAbstractEventDispatcher;
 class QObject;
 
 // A manual-reset event: once set it stays set, releasing every waiter, until Reset.
 // Any thread may set, reset or wait. A thread that must keep its event loop running while it
-// waits (the GUI thread) registers a waker: on Set the waker is queued to that thread's loop,
-// which wakes its event dispatcher at once instead of polling.
+// waits (the GUI thread) registers a waker: Set wakes that thread's event dispatcher, and the
+// thread itself, before its loop next blocks, sees the event set under the event's own mutex
+// and calls the waker. Nothing crosses threads but that flag, so the hand-over is one that
+// thread checkers see, and the wait costs nothing while the event stays unset.
 class TEvent {
 public:
     explicit TEvent(bool initiallySet = false);
+    ~TEvent();
     TEvent(const TEvent&) = delete;
     TEvent& operator=(const TEvent&) = delete;
 
@@ -26,22 +31,28 @@ public:
     // Answers true when the event is set.
     bool Wait(int ms);
 
-    // Calls fn in context's thread (through its event loop) each time the event is set.
-    // If the event is already set, fn is queued at once. Answers a handle for RemoveWaker.
+    // Calls fn on context's thread, from its event loop, once for each time the event is set
+    // (once at once when it is already set). Call it on context's thread; the waker ends with
+    // RemoveWaker or with context. Answers a handle for RemoveWaker.
     int AddWaker(QObject* context, std::function<void()> fn);
     void RemoveWaker(int handle);
 
 private:
     struct TWaker {
         int Handle;
-        QObject* Context;
+        QAbstractEventDispatcher* Dispatcher;
+        QMetaObject::Connection Connection;
         std::function<void()> Fn;
+        // The setting this waker has answered last: it answers each setting once.
+        uint64_t Answered;
     };
-    void QueueWaker(const TWaker& waker);
+    void Deliver(int handle);
 
     mutable std::mutex FMutex;
     std::condition_variable FCond;
     bool FSet;
+    // How often the event has gone from unset to set.
+    uint64_t FSettings;
     int FNextHandle = 1;
     std::vector<TWaker> FWakers;
 };

@@ -71,9 +71,9 @@ private:
 using TArm = std::function<void(QObject* context, std::function<void()> end)>;
 
 // One wait: a nested event loop that the object's signal, the time-out or a quit request ends.
-// Arm makes the object call end through Context's queue once it is signalled; Disarm runs
-// before Context goes, so that no other thread is still queueing a call to it, and queued
-// calls not yet run die with Context, so nothing reaches a wait that has returned.
+// Arm makes the object call end on this thread once it is signalled; Disarm runs before
+// Context goes, so that nothing is armed any more, and calls not yet run die with Context,
+// so nothing reaches a wait that has returned.
 class TMessageWait {
 public:
     uint32_t Run(uint32_t timeout, const TArm& arm, const std::function<void()>& disarm);
