@@ -1,5 +1,7 @@
 #include "app/ErrorReport.h"
 
+#include "widgets/TModalScope.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -28,7 +30,7 @@ void ShowErrorMessage(const QString& message, QWidget* owner) {
         return;
     }
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, owner);
-    box.exec();
+    ExecModal(box);
 }
 
 void ShowException(const std::exception& error, QWidget* owner) {

@@ -9,6 +9,7 @@
 #include "app/TfOne.h"
 #include "app/TfTwo.h"
 #include "platform/WindowsVersion.h"
+#include "widgets/TModalScope.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -178,7 +179,7 @@ void TfMain::ExerciseClosed() {
 
 void TfMain::btnConfigClick() {
     if (fConfig != nullptr)
-        fConfig->exec();
+        ExecModal(*fConfig);
 }
 
 void TfMain::btnExitClick() {
@@ -205,5 +206,5 @@ void TfMain::AnnounceOutcome(int errors, const QString& praise) {
     // Until the frog says it, a plain message box owned by the exercise window does.
     QMessageBox box(QMessageBox::Information, QStringLiteral("Dirura"), text, QMessageBox::Ok,
                     QApplication::activeWindow());
-    box.exec();
+    ExecModal(box);
 }

@@ -6,6 +6,7 @@
 #include "app/TImage.h"
 #include "app/TfMain.h"
 #include "widgets/TGridView.h"
+#include "widgets/TModalScope.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -108,7 +109,7 @@ void TfOne::ShowNotANumber() {
         return;
     }
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
-    box.exec();
+    ExecModal(box);
 }
 
 void TfOne::GridInputCellClick(int column, int row) {

@@ -3,6 +3,7 @@
 #include "platform/GuiThread.h"
 #include "playback/TAssistantDirector.h"
 #include "stage/THintBulb.h"
+#include "widgets/TModalScope.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -36,6 +37,8 @@ TAssistantStage::TAssistantStage(TAssistantDirector* director)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    // The child can still click and drag the frog while a message box waits for an answer.
+    SetUsableUnderModal(this);
     FBulb = new THintBulb(this);
     FBulb->SetStageRegionHook([this] { UpdateStageRegion(); });
     FBulb->SetShown(false);

@@ -125,3 +125,53 @@ TEST_F(StageE2e, ClickingTheFrogLeavesTheLineEditFocusedAndADragMovesIt) {
 }
 
 } // namespace
+
+// The same with a message box of the game open over the window, as after a wrong answer.
+class StageUnderModalE2e : public StageE2e {
+protected:
+    void SetUp() override {
+        FLog = ScratchDir() + "/stage.log";
+        FHost = FDisplay.Start({KV_TEST_BIN_DIR "/e2e_stagehost", FLog.toStdString(),
+                                (BinDir() + "/rana.aal").toStdString(), "modal"});
+        FStage = FDisplay.FindWindow("stage", std::chrono::seconds(60));
+        ASSERT_NE(FStage, 0u);
+        ASSERT_NE(FDisplay.FindWindow(QStringLiteral("Ошибка"), std::chrono::seconds(60)), 0u);
+    }
+    QPoint HostButton() {
+        QPoint button;
+        EXPECT_TRUE(WaitUntil([&] {
+            for (const QString& line : ReadLog(FLog).split('\n')) {
+                const QStringList parts = line.split(' ');
+                if (parts.size() == 3 && parts[0] == "button")
+                    button = {parts[1].toInt(), parts[2].toInt()};
+            }
+            return !button.isNull();
+        }));
+        return button;
+    }
+};
+
+TEST_F(StageUnderModalE2e, TheFrogCanBeClickedAndDraggedWhileTheWindowBeneathTakesNoClicks) {
+    const QRect area = WaitForFrog();
+    const QPoint frog = FrogPointNearMiddle(FDisplay.Screenshot(), area);
+    ASSERT_NE(frog, QPoint(-1, -1));
+    const QPoint button = HostButton();
+
+    FDisplay.Click(button);
+    FDisplay.Click(frog);
+    EXPECT_TRUE(LogHas("click focus=0")) << ReadLog(FLog).toStdString();
+    const QPoint by(150, 100);
+    FDisplay.Drag(frog, frog + by, 1);
+    const QPoint end = area.topLeft() + by;
+    EXPECT_TRUE(LogHas(QStringLiteral("dragstop %1 %2").arg(end.x()).arg(end.y())))
+        << ReadLog(FLog).toStdString();
+    FDisplay.SaveScreenshot("stage-under-modal");
+    EXPECT_FALSE(ReadLog(FLog).contains("hostclick")) << "the window under the box took a click";
+    EXPECT_FALSE(ReadLog(FLog).contains("boxclosed")) << "the frog's clicks closed the box";
+
+    // The box still has the keyboard: Enter answers it, and the window is usable again.
+    FDisplay.Key("Return");
+    EXPECT_TRUE(LogHas("boxclosed 1")) << ReadLog(FLog).toStdString();
+    FDisplay.Click(button);
+    EXPECT_TRUE(LogHas("hostclick")) << ReadLog(FLog).toStdString();
+}

@@ -1,13 +1,19 @@
 // A stage showing the frog at rest next to a window whose line edit has the focus, for the
 // end-to-end tests of the stage. It writes what the stage and the line edit go through to a
 // file: clicks on the stage with whether the line edit still had the focus, drags, and the
-// line edit's text.
+// line edit's text. With "modal" as a third argument, the window also has a button and a message
+// box of the game's kind opens over it at once; the log then tells the button's clicks, the
+// box's place and its end.
 #include "playback/TAssistantDirector.h"
 #include "stage/TAssistantStage.h"
+#include "widgets/TModalScope.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -41,6 +47,13 @@ int main(int argc, char** argv) {
     (new QVBoxLayout(&host))->addWidget(edit);
     QObject::connect(edit, &QLineEdit::textChanged,
                      [&](const QString& text) { log.Write("text " + text); });
+    const bool modal = argc > 3 && QByteArray(argv[3]) == "modal";
+    if (modal) {
+        auto* button = new QPushButton("exercise", &host);
+        host.layout()->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [&] { log.Write("hostclick"); });
+        host.resize(300, 120);
+    }
     host.show();
     host.activateWindow();
     edit->setFocus();
@@ -63,6 +76,20 @@ int main(int argc, char** argv) {
     stage.SetShown(true);
     director.PlayCategory(TAssistantDirector::RestCategory);
 
+    if (modal) {
+        QTimer::singleShot(500, [&] {
+            QPushButton* button = host.findChild<QPushButton*>();
+            const QPoint centre = button->mapToGlobal(button->rect().center());
+            log.Write(QStringLiteral("button %1 %2").arg(centre.x()).arg(centre.y()));
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"),
+                            QStringLiteral("Заполни все поля целыми числами - координатами."),
+                            QMessageBox::Ok, &host);
+            // Away from the button, so that a click on the button lands on the window beneath.
+            box.move(300, 450);
+            const int answer = ExecModal(box);
+            log.Write(QStringLiteral("boxclosed %1").arg(answer == QMessageBox::Ok));
+        });
+    }
     const int result = app.exec();
     director.Shutdown();
     director.wait();
