@@ -7,20 +7,23 @@ ASAN_BUILD ?= $(BUILD)/asan
 FUZZ_BUILD ?= $(BUILD)/fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+PREFIX     ?= /usr/local
 
 # Debian packages the build, the tests and the tools need.
 PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev \
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxkbcommon-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev liblz4-dev \
 	fonts-liberation2 fonts-dejavu-core \
-	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth pulseaudio
+	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth pulseaudio \
+	desktop-file-utils appstream dpkg-dev file
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Looked up when used: on a fresh machine it is installed only by the deps step.
 CLANG_FORMAT = $$(command -v clang-format-14 || command -v clang-format || echo clang-format)
 FORMAT_FILES = $(shell git ls-files -co --exclude-standard -- '*.cpp' '*.h' | grep -v '^build')
 
-.PHONY: run test deps configure build format format-check unit tsan asan fuzz bench clean
+.PHONY: run test deps configure build format format-check unit tsan asan fuzz bench clean \
+	install uninstall package
 
 # Installs only what is missing, so a second run asks nothing of apt.
 deps:
@@ -80,6 +83,21 @@ $(FUZZ_BUILD)/build.ninja: | deps
 fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --build $(FUZZ_BUILD) --target fuzz-run
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes what an install into PREFIX put there: the files an install into a scratch folder
+# makes, then the game's own data folder. Folders the game shares with others stay.
+uninstall: build
+	@scratch=$$(mktemp -d) && trap 'rm -rf "$$scratch"' EXIT && \
+	cmake --install $(BUILD) --prefix "$$scratch" > /dev/null && \
+	cd "$$scratch" && find . ! -type d | while read -r f; do rm -fv "$(PREFIX)/$${f#./}"; done && \
+	find . -type d -name kvadrel | while read -r d; do rmdir -v "$(PREFIX)/$${d#./}" 2>/dev/null || true; done
+
+# The Debian package, build/kvadrel_<version>_<arch>.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: build
 	@for b in $(BUILD)/bench/bin/*; do [ -x "$$b" ] && "$$b"; done
