@@ -5,13 +5,6 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-namespace {
-std::function<void(const QString&)>& Reporter() {
-    static std::function<void(const QString&)> reporter;
-    return reporter;
-}
-} // namespace
-
 QString ApplicationTitle() {
     return QCoreApplication::applicationName();
 }
@@ -24,19 +17,11 @@ QString ErrorReportText(const QString& message) {
 }
 
 void ShowErrorMessage(const QString& message, QWidget* owner) {
-    const QString text = ErrorReportText(message);
-    if (Reporter()) {
-        Reporter()(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorReportText(message),
+                    QMessageBox::Ok, owner);
     ExecModal(box);
 }
 
-void ShowException(const std::exception& error, QWidget* owner) {
-    ShowErrorMessage(QString::fromUtf8(error.what()), owner);
-}
-
-void SetErrorReporterForTesting(std::function<void(const QString&)> reporter) {
-    Reporter() = std::move(reporter);
+TErrorReport StandardErrorReport() {
+    return [](const QString& message) { ShowErrorMessage(message); };
 }

@@ -4,8 +4,9 @@
 #include "app/Fonts.h"
 #include "app/TBitBtn.h"
 #include "app/TBoard.h"
+#include "app/TExerciseHost.h"
 #include "app/TImage.h"
-#include "app/TfMain.h"
+#include "app/TImageList.h"
 #include "widgets/TGridView.h"
 
 #include <QCloseEvent>
@@ -53,10 +54,11 @@ TBitBtn* MakeButton(QWidget* parent, const char* name, const QString& caption, c
 }
 } // namespace
 
-TExerciseForm::TExerciseForm(QWidget* owner, TBoard& board, const QString& caption)
+TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource& random,
+                             TBoard& board, const QString& caption)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      FBoard(board) {
+      Host(host), Random(random), FBoard(board) {
     setWindowTitle(caption);
 
     Image = new TImage(this);
@@ -92,15 +94,14 @@ TExerciseForm::TExerciseForm(QWidget* owner, TBoard& board, const QString& capti
 }
 
 void TExerciseForm::PrepareBoard() {
-    FBoard.SetLevel(fMain != nullptr ? fMain->Level : 1);
+    FBoard.SetLevel(Host.ExerciseLevel());
     FBoard.Clear();
     Image->resize(FBoard.ColumnCount * TBoard::Cell + 1, FBoard.RowCount * TBoard::Cell + 1);
     Image->SetPicture(DrawBoard(FBoard.ColumnCount, FBoard.RowCount));
     PlacePictures();
     const int pictures = FBoard.PictureCount;
     ImageR->resize(ImageR->width(), pictures * TBoard::Cell + 1);
-    static const TImageList noPictures(32, 32);
-    ImageR->SetPicture(DrawLegendStrip(pictures, fMain != nullptr ? fMain->ImageList : noPictures));
+    ImageR->SetPicture(DrawLegendStrip(pictures, Host.ExercisePictures()));
     LayOut();
 }
 
@@ -131,8 +132,7 @@ void TExerciseForm::ColourRow(int row, const QColor& colour) {
 }
 
 void TExerciseForm::Announce(int wrongRows, const QString& praise) {
-    if (fMain != nullptr)
-        fMain->AnnounceOutcome(wrongRows, praise);
+    Host.AnnounceOutcome(wrongRows, praise);
 }
 
 void TExerciseForm::showEvent(QShowEvent* event) {
@@ -200,6 +200,5 @@ void TExerciseForm::closeEvent(QCloseEvent* event) {
     event->accept();
     // Destroyed only once the close handling has returned, never while its code still runs.
     deleteLater();
-    if (fMain != nullptr)
-        fMain->ExerciseClosed();
+    Host.ExerciseClosed();
 }

@@ -7,16 +7,19 @@
 class QFrame;
 class QLabel;
 class TBitBtn;
+class TExerciseHost;
 struct TBoard;
 class TGridView;
 class TImage;
+class TRandomSource;
 
 // What both exercise windows share: the board image, the legend strip, the answer grid, the
 // "X" and "Y" labels, the bevel and the two buttons, the preparation of the board and the
 // layout that follows the board's size. Each exercise kind passes in its own module-level
-// board, which outlives the window. The window centres itself on the screen when shown and,
-// when closed, goes away once its close handling is over and brings the menu back. GUI thread
-// only.
+// board, which outlives the window. The host (the menu) gives the level and the pictures and
+// hears the outcomes; the random source deals the boards. The window centres itself on the
+// screen when shown and, when closed, goes away once its close handling is over and tells the
+// host. GUI thread only.
 class TExerciseForm : public QWidget {
     Q_OBJECT
 public:
@@ -39,14 +42,18 @@ public:
     static const QColor Wrong;
 
 protected:
-    TExerciseForm(QWidget* owner, TBoard& board, const QString& caption);
+    TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource& random, TBoard& board,
+                  const QString& caption);
+
+    TExerciseHost& Host;
+    TRandomSource& Random;
 
     // Draws the empty board and the strip for the current level and lays out the window.
     void PrepareBoard();
     // The step between the board and the strip in which an exercise may put pictures.
     virtual void PlacePictures() {}
     virtual void FormShow() = 0;
-    // Tells the menu how a check came out.
+    // Tells the host how a check came out.
     void Announce(int wrongRows, const QString& praise);
     void ColourRow(int row, const QColor& colour);
     // The controls in tab order; the first has the focus when the window opens.

@@ -1,7 +1,6 @@
 #include "app/TfConfig.h"
 
 #include "app/Fonts.h"
-#include "app/TfMain.h"
 
 #include <QRadioButton>
 
@@ -64,7 +63,6 @@ void TfConfig::rdHardClick() {
 }
 
 void TfConfig::ChooseLevel(int level) {
-    if (fMain != nullptr)
-        fMain->Level = level;
+    emit LevelChosen(level);
     close();
 }

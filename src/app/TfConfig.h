@@ -5,8 +5,9 @@
 class QRadioButton;
 
 // The difficulty dialog: three radio buttons, one per level. Choosing a level other than the
-// checked one stores it in the main window and closes the dialog; the close box closes it with
-// no change. Lives on the GUI thread, created once at start and shown modally on demand.
+// checked one tells it through LevelChosen (the program stores it in the main window) and
+// closes the dialog; the close box closes it with no change. Lives on the GUI thread, created
+// once at start and shown modally on demand.
 class TfConfig : public QDialog {
     Q_OBJECT
 public:
@@ -15,6 +16,9 @@ public:
     QRadioButton* rdEasy;
     QRadioButton* rdNormal;
     QRadioButton* rdHard;
+
+signals:
+    void LevelChosen(int level);
 
 private:
     void rdEasyClick();

@@ -1,7 +1,7 @@
 #include "app/TfMain.h"
 
 #include "actor/BitmapToRegion.h"
-#include "app/ErrorReport.h"
+#include "app/DataFile.h"
 #include "app/Fonts.h"
 #include "app/TBitBtn.h"
 #include "app/TImage.h"
@@ -29,11 +29,6 @@ namespace {
 constexpr QRgb Fuchsia = 0xFF00FF;
 constexpr int MenuOpacity = 215;
 
-QString& DataFolderOverride() {
-    static QString folder;
-    return folder;
-}
-
 TBitBtn* MakeMenuButton(QWidget* parent, const char* name, const QString& caption, int top) {
     auto* button = new TBitBtn(caption, parent);
     button->setObjectName(name);
@@ -43,7 +38,12 @@ TBitBtn* MakeMenuButton(QWidget* parent, const char* name, const QString& captio
 }
 } // namespace
 
-TfMain::TfMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+TMainParts ProgramMainParts() {
+    return {QCoreApplication::applicationDirPath(), StandardErrorReport(), GetVersion()};
+}
+
+TfMain::TfMain(TMainParts parts, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FParts(std::move(parts)) {
     setObjectName("fMain");
     setWindowTitle(QStringLiteral("Квадрель - Главное меню"));
     setFixedSize(399, 300);
@@ -81,7 +81,7 @@ TfMain::TfMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     try {
         FormCreate();
     } catch (const std::exception& error) {
-        ShowException(error);
+        FParts.ReportError(QString::fromUtf8(error.what()));
     }
 }
 
@@ -92,23 +92,13 @@ TfMain::~TfMain() {
         fMain = nullptr;
 }
 
-QString TfMain::DataFolder() {
-    if (!DataFolderOverride().isEmpty())
-        return DataFolderOverride();
-    return QCoreApplication::applicationDirPath();
-}
-
-void TfMain::SetDataFolderForTesting(const QString& folder) {
-    DataFolderOverride() = folder;
-}
-
 void TfMain::FormCreate() {
     Level = 1;
     LoadBackground();
 }
 
 void TfMain::LoadBackground() {
-    const QString path = QDir(DataFolder()).filePath("bg.dat");
+    const QString path = DataFilePath(QStringLiteral("bg.dat"), FParts.ProgramFolder);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2")
@@ -120,7 +110,7 @@ void TfMain::LoadBackground() {
     if (background.isNull())
         throw std::runtime_error("Bitmap image is not valid");
 
-    if (WindowsMajorVersion() >= 5)
+    if (WindowsMajorVersion(FParts.WindowsVersion) >= 5)
         setWindowOpacity(MenuOpacity / 255.0);
 
     ImageBG->SetPicture(background);
@@ -159,12 +149,12 @@ void TfMain::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void TfMain::btnOneClick() {
-    fOne = new TfOne(this);
+    fOne = new TfOne(*this, this);
     ShowExercise(fOne);
 }
 
 void TfMain::btnTwoClick() {
-    fTwo = new TfTwo(this);
+    fTwo = new TfTwo(*this, this);
     ShowExercise(fTwo);
 }
 
@@ -197,12 +187,7 @@ QString TfMain::OutcomeText(int errors, const QString& praise) {
 }
 
 void TfMain::AnnounceOutcome(int errors, const QString& praise) {
-    const int category = OutcomeCategory(errors);
     const QString text = OutcomeText(errors, praise);
-    if (OnAnnounceForTesting) {
-        OnAnnounceForTesting(category, text);
-        return;
-    }
     // Until the frog says it, a plain message box owned by the exercise window does.
     QMessageBox box(QMessageBox::Information, QStringLiteral("Dirura"), text, QMessageBox::Ok,
                     QApplication::activeWindow());

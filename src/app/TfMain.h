@@ -1,23 +1,36 @@
 #pragma once
 
+#include "app/ErrorReport.h"
+#include "app/TExerciseHost.h"
 #include "app/TImageList.h"
 
 #include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <functional>
+#include <cstdint>
 
 class TBitBtn;
 class TImage;
 
+// What the main window takes from the program around it: the folder of the running program,
+// where its data files are looked up; where the errors of its creation are reported; the
+// system's version answer. The program's own unless a test gives others.
+struct TMainParts {
+    QString ProgramFolder;
+    TErrorReport ReportError;
+    uint32_t WindowsVersion;
+};
+TMainParts ProgramMainParts();
+
 // The main menu: a borderless window shaped by its background picture, four buttons, the
-// difficulty Level, the nine exercise pictures and the point where every exercise announces
-// its outcome. Lives on the GUI thread from start to end of the program.
-class TfMain : public QWidget {
+// difficulty Level, the nine exercise pictures and the host of the exercise windows, where
+// every exercise announces its outcome. Lives on the GUI thread from start to end of the
+// program.
+class TfMain : public QWidget, public TExerciseHost {
     Q_OBJECT
 public:
-    explicit TfMain(QWidget* parent = nullptr);
+    explicit TfMain(TMainParts parts = ProgramMainParts(), QWidget* parent = nullptr);
     ~TfMain() override;
 
     // Difficulty 1 (easy) to 3 (hard); written by the difficulty dialog only.
@@ -35,20 +48,15 @@ public:
     QPointer<QWidget> fOne;
     QPointer<QWidget> fTwo;
 
-    // Where a check ends: the number of wrong rows and the exercise's praise text.
-    void AnnounceOutcome(int errors, const QString& praise);
+    // The host of the exercise windows. Closing one shows the menu again, where it was.
+    int ExerciseLevel() const override { return Level; }
+    const TImageList& ExercisePictures() const override { return ImageList; }
+    void AnnounceOutcome(int errors, const QString& praise) override;
+    void ExerciseClosed() override;
+
     // The outcome's animation category (6 faultless, 7 with errors) and its words.
     static int OutcomeCategory(int errors);
     static QString OutcomeText(int errors, const QString& praise);
-    // Tests take the announcements here instead of seeing them said.
-    std::function<void(int category, const QString& text)> OnAnnounceForTesting;
-
-    // The folder the data files are read from: the executable's, unless a test says otherwise.
-    static QString DataFolder();
-    static void SetDataFolderForTesting(const QString& folder);
-
-    // Shows the menu again after an exercise window has closed, where it was.
-    void ExerciseClosed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -66,6 +74,7 @@ private:
     void btnExitClick();
     void ShowExercise(QWidget* exercise);
 
+    TMainParts FParts;
     // Our own move, for window systems that refuse to move the window for us.
     bool FDragging = false;
     QPoint FDragOffset;

@@ -1,10 +1,10 @@
 #include "app/TfOne.h"
 
-#include "app/Random.h"
 #include "app/StrToInt.h"
 #include "app/TBitBtn.h"
+#include "app/TExerciseHost.h"
 #include "app/TImage.h"
-#include "app/TfMain.h"
+#include "app/TImageList.h"
 #include "widgets/TGridView.h"
 #include "widgets/TModalScope.h"
 
@@ -13,7 +13,8 @@
 
 TBoard TfOne::Board;
 
-TfOne::TfOne(QWidget* owner) : TExerciseForm(owner, Board, QStringLiteral("Поставь координаты")) {
+TfOne::TfOne(TExerciseHost& host, QWidget* owner, TRandomSource& random)
+    : TExerciseForm(host, owner, random, Board, QStringLiteral("Поставь координаты")) {
     setObjectName("fOne");
     GridInput->SetColumnEditable(0, true);
     GridInput->SetColumnEditable(1, true);
@@ -37,20 +38,19 @@ void TfOne::FormShow() {
 }
 
 void TfOne::PlacePictures() {
-    Randomize();
+    Random.Randomize();
     QPainter painter(&Image->Picture());
     for (int k = 1; k <= Board.PictureCount; ++k) {
         int c = 0;
         int r = 0;
         do {
             do
-                c = RandomInt(Board.ColumnCount);
+                c = Random.RandomInt(Board.ColumnCount);
             while (c == 0);
-            r = RandomInt(Board.RowCount - 1);
+            r = Random.RandomInt(Board.RowCount - 1);
         } while (Board.At(c, r) != 0);
         // The picture sits on the cell's top-left grid corner.
-        if (fMain != nullptr)
-            fMain->ImageList.Draw(painter, TBoard::Cell * c, TBoard::Cell * r, k - 1);
+        Host.ExercisePictures().Draw(painter, TBoard::Cell * c, TBoard::Cell * r, k - 1);
         Board.Set(c, r, k);
     }
 }
@@ -102,13 +102,9 @@ bool TfOne::CheckRow(int picture, int& correct) {
 }
 
 void TfOne::ShowNotANumber() {
-    const QString caption = QStringLiteral("Ошибка");
-    const QString text = QStringLiteral("Заполни все поля целыми числами - координатами.");
-    if (OnErrorMessageForTesting) {
-        OnErrorMessageForTesting(caption, text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"),
+                    QStringLiteral("Заполни все поля целыми числами - координатами."),
+                    QMessageBox::Ok, this);
     ExecModal(box);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/Random.h"
 #include "app/TBoard.h"
 #include "app/TExerciseForm.h"
-
-#include <functional>
 
 // The exercise "Поставь координаты": the program puts the pictures of the level into random
 // cells and the child types the X and Y of each into the answer grid; "Проверка" colours each
@@ -12,14 +11,13 @@
 class TfOne : public TExerciseForm {
     Q_OBJECT
 public:
-    explicit TfOne(QWidget* owner);
+    explicit TfOne(TExerciseHost& host, QWidget* owner = nullptr,
+                   TRandomSource& random = ProgramRandom());
 
     // This exercise's board: the second index is the row counted from the top.
     static TBoard Board;
 
     static QString PraiseText();
-    // Tests take the "Ошибка" message here instead of a modal box.
-    std::function<void(const QString& caption, const QString& text)> OnErrorMessageForTesting;
 
 protected:
     void FormShow() override;

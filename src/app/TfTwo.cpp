@@ -1,11 +1,11 @@
 #include "app/TfTwo.h"
 
 #include "app/Fonts.h"
-#include "app/Random.h"
 #include "app/StrToInt.h"
 #include "app/TBitBtn.h"
+#include "app/TExerciseHost.h"
 #include "app/TImage.h"
-#include "app/TfMain.h"
+#include "app/TImageList.h"
 #include "widgets/TGridView.h"
 
 #include <QMouseEvent>
@@ -18,7 +18,8 @@ namespace {
 constexpr int Cell = TBoard::Cell;
 } // namespace
 
-TfTwo::TfTwo(QWidget* owner) : TExerciseForm(owner, Board, QStringLiteral("Расставь картинки")) {
+TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
+    : TExerciseForm(host, owner, random, Board, QStringLiteral("Расставь картинки")) {
     setObjectName("fTwo");
     btnReset = new TBitBtn(QStringLiteral("Сброс"), this);
     btnReset->setObjectName("btnReset");
@@ -77,10 +78,10 @@ void TfTwo::btnRestartClick() {
 
 void TfTwo::DealCoordinates() {
     const int n = Board.PictureCount;
-    Randomize();
-    GridInput->SetCell(0, 0, QString::number(RandomInt(n) + 1));
-    GridInput->SetCell(1, 0, QString::number(RandomInt(n) + 1));
-    Randomize();
+    Random.Randomize();
+    GridInput->SetCell(0, 0, QString::number(Random.RandomInt(n) + 1));
+    GridInput->SetCell(1, 0, QString::number(Random.RandomInt(n) + 1));
+    Random.Randomize();
     for (int row = 1; row < n; ++row) {
         int x = 0;
         int y = 0;
@@ -88,10 +89,10 @@ void TfTwo::DealCoordinates() {
         // the Y column, even in different rows, so no pair is dealt twice.
         do {
             do
-                x = RandomInt(Board.ColumnCount);
+                x = Random.RandomInt(Board.ColumnCount);
             while (x == 0);
             do
-                y = RandomInt(Board.RowCount);
+                y = Random.RandomInt(Board.RowCount);
             while (y == 0);
         } while (GridInput->FindText(0, QString::number(x)) &&
                  GridInput->FindText(1, QString::number(y)));
@@ -124,8 +125,7 @@ void TfTwo::ChoosePicture(int index) {
     QImage bitmap(Cell - 1, Cell - 1, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     QPainter painter(&bitmap);
-    if (fMain != nullptr)
-        fMain->ImageList.Draw(painter, 0, 0, index);
+    Host.ExercisePictures().Draw(painter, 0, 0, index);
     CurrentPictureBitmap = bitmap;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Random.h"
 #include "app/TBoard.h"
 #include "app/TExerciseForm.h"
 
@@ -16,7 +17,8 @@ class QMouseEvent;
 class TfTwo : public TExerciseForm {
     Q_OBJECT
 public:
-    explicit TfTwo(QWidget* owner);
+    explicit TfTwo(TExerciseHost& host, QWidget* owner = nullptr,
+                   TRandomSource& random = ProgramRandom());
 
     // This exercise's board: the second index is the Y coordinate.
     static TBoard Board;

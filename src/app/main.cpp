@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     TfMain mainWindow;
     fMain = &mainWindow;
     fConfig = new TfConfig(&mainWindow);
+    QObject::connect(fConfig, &TfConfig::LevelChosen, &mainWindow,
+                     [&mainWindow](int level) { mainWindow.Level = level; });
     mainWindow.show();
     const int result = QApplication::exec();
     fConfig = nullptr;

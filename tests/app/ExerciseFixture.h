@@ -1,41 +1,49 @@
 #pragma once
 
-#include "app/ErrorReport.h"
 #include "app/TBoard.h"
-#include "app/TfMain.h"
+#include "app/TExerciseHost.h"
+#include "app/TImageList.h"
 
 #include <QApplication>
-#include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
-// A main menu of the test's own (no background file, reports collected) at a given level, with
-// the outcomes of the checks collected instead of said.
-class ExerciseFixture : public ::testing::Test {
-protected:
+// The exercise windows' host in the tests: a level, the game's nine pictures, and the outcomes
+// and closes collected instead of said.
+class TStandInHost : public TExerciseHost {
+public:
     struct Outcome {
-        int Category;
-        QString Text;
+        int WrongRows;
+        QString Praise;
     };
 
-    void SetUp() override {
-        SetErrorReporterForTesting([](const QString&) {});
-        TfMain::SetDataFolderForTesting(FFolder.path());
-        fMain = new TfMain;
-        fMain->OnAnnounceForTesting = [this](int category, const QString& text) {
-            FOutcomes.push_back({category, text});
-        };
+    TStandInHost() {
+        for (int k = 1; k <= 9; ++k)
+            Pictures.Add(QImage(QStringLiteral(":/pictures/%1.png").arg(k)));
     }
-    void TearDown() override {
-        delete fMain;
-        SetErrorReporterForTesting({});
-        TfMain::SetDataFolderForTesting({});
+    int ExerciseLevel() const override { return Level; }
+    const TImageList& ExercisePictures() const override { return Pictures; }
+    void AnnounceOutcome(int wrongRows, const QString& praise) override {
+        Outcomes.push_back({wrongRows, praise});
     }
+    void ExerciseClosed() override { ++Closes; }
+
+    int Level = 1;
+    TImageList Pictures{32, 32};
+    std::vector<Outcome> Outcomes;
+    int Closes = 0;
+};
+
+// Exercise windows opened on a stand-in host, owned by a window of the test's that takes them
+// away at the end.
+class ExerciseFixture : public ::testing::Test {
+protected:
     // Shows a new exercise window of type T at the level, as the menu would.
     template <typename T> T* Open(int level) {
-        fMain->Level = level;
-        auto* form = new T(fMain);
+        FHost.Level = level;
+        auto* form = new T(FHost, FOwner.get());
         form->show();
         QApplication::setActiveWindow(form);
         return form;
@@ -44,6 +52,6 @@ protected:
         QTest::mouseClick(widget, button, {}, at.isNull() ? widget->rect().center() : at);
     }
 
-    QTemporaryDir FFolder;
-    std::vector<Outcome> FOutcomes;
+    TStandInHost FHost;
+    std::unique_ptr<QWidget> FOwner = std::make_unique<QWidget>();
 };

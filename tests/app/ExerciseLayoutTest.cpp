@@ -1,12 +1,15 @@
 #include "ExerciseFixture.h"
 #include "app/TBitBtn.h"
 #include "app/TImage.h"
+#include "app/TfMain.h"
 #include "app/TfOne.h"
 #include "app/TfTwo.h"
+#include "platform/WindowsVersion.h"
 #include "widgets/TGridView.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -89,21 +92,23 @@ TEST_F(ExerciseFixture, EachKindKeepsItsOwnBoardTable) {
     delete two;
 }
 
-TEST_F(ExerciseFixture, TheMenuOpensEachExerciseAtItsLevelAndHidesItself) {
-    fMain->Level = 2;
-    fMain->show();
-    Click(fMain->btnOne);
-    ASSERT_NE(fMain->fOne, nullptr);
-    EXPECT_TRUE(fMain->fOne->isVisible());
-    EXPECT_FALSE(fMain->isVisible());
-    EXPECT_EQ(static_cast<TfOne*>(fMain->fOne.data())->GridInput->RowCount(), 7);
-    fMain->fOne->close();
+TEST(ExerciseHost, TheMenuOpensEachExerciseAtItsLevelAndHidesItself) {
+    QTemporaryDir folder; // no background: its error is the test's to ignore
+    TfMain menu({folder.path(), [](const QString&) {}, GetVersion()});
+    menu.Level = 2;
+    menu.show();
+    QTest::mouseClick(menu.btnOne, Qt::LeftButton);
+    ASSERT_NE(menu.fOne, nullptr);
+    EXPECT_TRUE(menu.fOne->isVisible());
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(static_cast<TfOne*>(menu.fOne.data())->GridInput->RowCount(), 7);
+    menu.fOne->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(fMain->isVisible());
-    Click(fMain->btnTwo);
-    ASSERT_NE(fMain->fTwo, nullptr);
-    EXPECT_TRUE(fMain->fTwo->isVisible());
-    EXPECT_EQ(static_cast<TfTwo*>(fMain->fTwo.data())->GridInput->RowCount(), 7);
+    EXPECT_TRUE(menu.isVisible());
+    QTest::mouseClick(menu.btnTwo, Qt::LeftButton);
+    ASSERT_NE(menu.fTwo, nullptr);
+    EXPECT_TRUE(menu.fTwo->isVisible());
+    EXPECT_EQ(static_cast<TfTwo*>(menu.fTwo.data())->GridInput->RowCount(), 7);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/TfMain.h"
+#include "MessageBoxes.h"
 #include "app/ErrorReport.h"
 #include "app/TBitBtn.h"
 #include "app/TImage.h"
@@ -12,29 +13,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
-// A main window created against a data folder of the test's making, with its error reports
-// collected instead of shown.
+// A main window created against a program folder of the test's making, with its error reports
+// collected instead of shown, and its difficulty dialog wired as the program wires it.
 class MainWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetErrorReporterForTesting([this](const QString& text) { FReports << text; });
-        TfMain::SetDataFolderForTesting(FFolder.path());
-    }
-    void TearDown() override {
-        delete fConfig;
-        fConfig = nullptr;
-        delete fMain;
-        SetErrorReporterForTesting({});
-        TfMain::SetDataFolderForTesting({});
-        SetVersionForTesting(std::nullopt);
-    }
-    TfMain* Create() {
-        fMain = new TfMain;
-        fConfig = new TfConfig(fMain);
-        return fMain;
+    TfMain* Create(uint32_t version = GetVersion()) {
+        FForm.reset();
+        FForm = std::make_unique<TfMain>(TMainParts{
+            FFolder.path(), [this](const QString& message) { FReports << message; }, version});
+        FConfig = new TfConfig(FForm.get());
+        QObject::connect(FConfig, &TfConfig::LevelChosen, FForm.get(),
+                         [form = FForm.get()](int level) { form->Level = level; });
+        return FForm.get();
     }
     // A 399 x 300 background whose left half is fuchsia.
     void WriteBackground() {
@@ -47,6 +41,8 @@ protected:
     }
     QTemporaryDir FFolder;
     QStringList FReports;
+    std::unique_ptr<TfMain> FForm;
+    TfConfig* FConfig = nullptr; // the form's child
 };
 
 TEST_F(MainWindow, HasItsFormsControlsAtTheirPlaces) {
@@ -93,8 +89,7 @@ TEST_F(MainWindow, BackgroundShapesTheWindowAndBlendsIt) {
 
 TEST_F(MainWindow, OldWindowsGetsNoBlending) {
     WriteBackground();
-    SetVersionForTesting(0x0A280004u);
-    TfMain* form = Create();
+    TfMain* form = Create(0x0A280004u);
     EXPECT_DOUBLE_EQ(form->windowOpacity(), 1.0);
     EXPECT_FALSE(form->mask().isEmpty());
 }
@@ -105,8 +100,8 @@ TEST_F(MainWindow, UnreadableBackgroundIsReportedAndTheRestOfTheCreationSkipped)
         QString report;
     };
     const Case cases[] = {
-        {{}, QStringLiteral("Cannot open file \"%1\". No such file or directory.")},
-        {"not a bitmap", QStringLiteral("Bitmap image is not valid.")},
+        {{}, QStringLiteral("Cannot open file \"%1\". No such file or directory")},
+        {"not a bitmap", QStringLiteral("Bitmap image is not valid")},
     };
     for (const Case& c : cases) {
         FReports.clear();
@@ -126,12 +121,10 @@ TEST_F(MainWindow, UnreadableBackgroundIsReportedAndTheRestOfTheCreationSkipped)
         EXPECT_TRUE(form->mask().isEmpty());
         EXPECT_DOUBLE_EQ(form->windowOpacity(), 1.0);
         EXPECT_TRUE(form->ImageBG->Picture().isNull());
-        TearDown();
-        SetUp();
     }
 }
 
-TEST_F(MainWindow, OutcomeIsPraiseOrTheCountOfErrors) {
+TEST_F(MainWindow, OutcomeIsPraiseOrTheCountOfErrorsInAnInformationBox) {
     struct Case {
         int errors;
         int category;
@@ -146,15 +139,34 @@ TEST_F(MainWindow, OutcomeIsPraiseOrTheCountOfErrors) {
     };
     TfMain* form = Create();
     for (const Case& c : cases) {
-        int category = 0;
-        QString text;
-        form->OnAnnounceForTesting = [&](int cat, const QString& t) {
-            category = cat;
-            text = t;
-        };
+        EXPECT_EQ(TfMain::OutcomeCategory(c.errors), c.category);
+        const TMessageBoxAnswerer boxes;
         form->AnnounceOutcome(c.errors, praise);
-        EXPECT_EQ(category, c.category);
-        EXPECT_EQ(text, c.text);
+        ASSERT_EQ(boxes.Shown().size(), 1) << c.errors;
+        EXPECT_EQ(boxes.Shown()[0].Title, QStringLiteral("Dirura"));
+        EXPECT_EQ(boxes.Shown()[0].Text, c.text);
+        EXPECT_EQ(boxes.Shown()[0].Icon, QMessageBox::Information);
+    }
+}
+
+TEST(ErrorReport, TheStandardReportShowsTheMessageEndedWithAFullStopInAStopBox) {
+    struct Case {
+        QString message;
+        QString text;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Bitmap image is not valid"), QStringLiteral("Bitmap image is not valid.")},
+        {QStringLiteral("  File not found.\n"), QStringLiteral("File not found.")},
+        {QStringLiteral("Why?"), QStringLiteral("Why?")},
+        {QStringLiteral("Stop!"), QStringLiteral("Stop!")},
+    };
+    for (const Case& c : cases) {
+        const TMessageBoxAnswerer boxes;
+        StandardErrorReport()(c.message);
+        ASSERT_EQ(boxes.Shown().size(), 1);
+        EXPECT_EQ(boxes.Shown()[0].Title, ApplicationTitle());
+        EXPECT_EQ(boxes.Shown()[0].Text, c.text);
+        EXPECT_EQ(boxes.Shown()[0].Icon, QMessageBox::Critical);
     }
 }
 
@@ -191,8 +203,8 @@ TEST_F(MainWindow, EachOpeningMakesANewExerciseWindowAndClosingBringsTheMenuBack
 
 TEST_F(MainWindow, DifficultyDialogChoosesTheLevelAndShowsTheOneChosenLast) {
     TfMain* form = Create();
-    EXPECT_EQ(fConfig->windowTitle(), QStringLiteral("Сложность"));
-    EXPECT_EQ(fConfig->size(), QSize(127, 101));
+    EXPECT_EQ(FConfig->windowTitle(), QStringLiteral("Сложность"));
+    EXPECT_EQ(FConfig->size(), QSize(127, 101));
     struct Radio {
         QRadioButton* radio;
         QString caption;
@@ -200,45 +212,45 @@ TEST_F(MainWindow, DifficultyDialogChoosesTheLevelAndShowsTheOneChosenLast) {
         int level;
     };
     const Radio radios[] = {
-        {fConfig->rdEasy, QStringLiteral("Легко"), QColor(0, 0x80, 0), 1},
-        {fConfig->rdNormal, QStringLiteral("Нормально"), QColor(0xFF, 0x80, 0), 2},
-        {fConfig->rdHard, QStringLiteral("Сложно"), QColor(0xFF, 0, 0), 3},
+        {FConfig->rdEasy, QStringLiteral("Легко"), QColor(0, 0x80, 0), 1},
+        {FConfig->rdNormal, QStringLiteral("Нормально"), QColor(0xFF, 0x80, 0), 2},
+        {FConfig->rdHard, QStringLiteral("Сложно"), QColor(0xFF, 0, 0), 3},
     };
     for (const Radio& r : radios) {
         EXPECT_EQ(r.radio->text(), r.caption);
         EXPECT_EQ(r.radio->palette().color(QPalette::WindowText), r.colour);
     }
-    EXPECT_TRUE(fConfig->rdEasy->isChecked());
+    EXPECT_TRUE(FConfig->rdEasy->isChecked());
 
     // Choosing the level that is already checked changes nothing and leaves the dialog open.
-    fConfig->show();
-    QTest::mouseClick(fConfig->rdEasy, Qt::LeftButton);
-    EXPECT_TRUE(fConfig->isVisible());
+    FConfig->show();
+    QTest::mouseClick(FConfig->rdEasy, Qt::LeftButton);
+    EXPECT_TRUE(FConfig->isVisible());
     EXPECT_EQ(form->Level, 1);
 
     for (const Radio& r : {radios[2], radios[1], radios[0]}) {
-        fConfig->show();
+        FConfig->show();
         QTest::mouseClick(r.radio, Qt::LeftButton);
-        EXPECT_FALSE(fConfig->isVisible()) << r.level;
+        EXPECT_FALSE(FConfig->isVisible()) << r.level;
         EXPECT_EQ(form->Level, r.level);
         EXPECT_TRUE(r.radio->isChecked()) << "the next opening shows the level chosen last";
     }
 
     // The keyboard checks the next button the same way.
-    fConfig->show();
-    QApplication::setActiveWindow(fConfig);
-    fConfig->rdEasy->setFocus();
-    QTest::keyClick(fConfig->rdEasy, Qt::Key_Down);
-    EXPECT_FALSE(fConfig->isVisible());
+    FConfig->show();
+    QApplication::setActiveWindow(FConfig);
+    FConfig->rdEasy->setFocus();
+    QTest::keyClick(FConfig->rdEasy, Qt::Key_Down);
+    EXPECT_FALSE(FConfig->isVisible());
     EXPECT_EQ(form->Level, 2);
-    QTest::mouseClick(fConfig->rdEasy, Qt::LeftButton);
+    QTest::mouseClick(FConfig->rdEasy, Qt::LeftButton);
     EXPECT_EQ(form->Level, 1);
 
     // The close box closes the dialog without a change.
-    fConfig->show();
-    fConfig->close();
+    FConfig->show();
+    FConfig->close();
     EXPECT_EQ(form->Level, 1);
-    EXPECT_TRUE(fConfig->rdEasy->isChecked());
+    EXPECT_TRUE(FConfig->rdEasy->isChecked());
 }
 
 } // namespace

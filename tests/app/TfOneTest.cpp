@@ -1,6 +1,7 @@
 #include "app/TfOne.h"
 
 #include "ExerciseFixture.h"
+#include "MessageBoxes.h"
 #include "app/TBitBtn.h"
 #include "app/TImage.h"
 #include "widgets/TGridView.h"
@@ -26,9 +27,6 @@ protected:
     void SetUp() override {
         ExerciseFixture::SetUp();
         FForm = Open<TfOne>(1);
-        FForm->OnErrorMessageForTesting = [this](const QString& caption, const QString& text) {
-            FMessages << caption + ": " + text;
-        };
     }
     // The cell (column, row from the top) of picture k on the board.
     static QPoint CellOf(int k) {
@@ -54,7 +52,15 @@ protected:
         EXPECT_EQ(FForm->GridInput->CellColor(1, row), x) << "row " << row;
         return x;
     }
-    void Check() { Click(FForm->btnCheckErrors); }
+    // Checks, answering the error message if one comes up.
+    void Check() {
+        const TMessageBoxAnswerer boxes;
+        Click(FForm->btnCheckErrors);
+        for (const auto& box : boxes.Shown()) {
+            EXPECT_EQ(box.Icon, QMessageBox::Critical);
+            FMessages << box.Title + ": " + box.Text;
+        }
+    }
 
     TfOne* FForm = nullptr;
     QStringList FMessages;
@@ -92,10 +98,10 @@ TEST_F(CoordinatesExercise, PutsEveryPictureOnceIntoAPictureCellOfItsOwn) {
 }
 
 TEST_F(CoordinatesExercise, DrawsEachPictureOnItsCellsTopLeftGridCorner) {
-    ASSERT_EQ(fMain->ImageList.Count(), 9);
+    ASSERT_EQ(FHost.Pictures.Count(), 9);
     const QImage& board = FForm->Image->Picture();
     for (int k = 1; k <= 5; ++k) {
-        const QImage& picture = fMain->ImageList.Image(k - 1);
+        const QImage& picture = FHost.Pictures.Image(k - 1);
         const QPoint corner = CellOf(k) * 33;
         int compared = 0;
         for (int y = 0; y < 32; ++y)
@@ -114,9 +120,9 @@ TEST_F(CoordinatesExercise, AllAnswersRightColoursEveryRowGreenAndPraises) {
     Check();
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(RowColour(row), Green);
-    ASSERT_EQ(FOutcomes.size(), 1u);
-    EXPECT_EQ(FOutcomes[0].Category, 6);
-    EXPECT_EQ(FOutcomes[0].Text, Praise);
+    ASSERT_EQ(FHost.Outcomes.size(), 1u);
+    EXPECT_EQ(FHost.Outcomes[0].WrongRows, 0);
+    EXPECT_EQ(FHost.Outcomes[0].Praise, Praise);
 }
 
 TEST_F(CoordinatesExercise, WrongAnswersColourTheirRowsRedAndAreCounted) {
@@ -129,16 +135,15 @@ TEST_F(CoordinatesExercise, WrongAnswersColourTheirRowsRedAndAreCounted) {
     EXPECT_EQ(RowColour(2), Green);
     EXPECT_EQ(RowColour(3), Red);
     EXPECT_EQ(RowColour(4), Green);
-    ASSERT_EQ(FOutcomes.size(), 1u);
-    EXPECT_EQ(FOutcomes[0].Category, 7);
-    EXPECT_EQ(FOutcomes[0].Text, QStringLiteral("Количество ошибок: 2. "));
+    ASSERT_EQ(FHost.Outcomes.size(), 1u);
+    EXPECT_EQ(FHost.Outcomes[0].WrongRows, 2);
     EXPECT_TRUE(FMessages.isEmpty());
 }
 
 TEST_F(CoordinatesExercise, SwappedAnswersAreWrongUnlessXEqualsY) {
     for (int round = 0; round < 30; ++round) {
         Click(FForm->btnRestart);
-        FOutcomes.clear();
+        FHost.Outcomes.clear();
         for (int k = 1; k <= 5; ++k)
             Answer(k - 1, QString::number(Y(k)), QString::number(X(k)));
         Check();
@@ -148,8 +153,8 @@ TEST_F(CoordinatesExercise, SwappedAnswersAreWrongUnlessXEqualsY) {
             expectedWrong += !same;
             ASSERT_EQ(RowColour(k - 1), same ? Green : Red) << "picture " << k;
         }
-        ASSERT_EQ(FOutcomes.size(), 1u);
-        ASSERT_EQ(FOutcomes[0].Category, expectedWrong == 0 ? 6 : 7);
+        ASSERT_EQ(FHost.Outcomes.size(), 1u);
+        ASSERT_EQ(FHost.Outcomes[0].WrongRows, expectedWrong);
     }
 }
 
@@ -160,7 +165,7 @@ TEST_F(CoordinatesExercise, AcceptsAnswersWrittenAsThePlatformReadsNumbers) {
     Check();
     EXPECT_EQ(RowColour(0), Green);
     EXPECT_EQ(RowColour(1), Green);
-    EXPECT_EQ(FOutcomes.at(0).Category, 6);
+    EXPECT_EQ(FHost.Outcomes.at(0).WrongRows, 0);
 }
 
 TEST_F(CoordinatesExercise, LettersInTheYOfAWrongXAreNeverReadSoTheRowIsJustRed) {
@@ -169,8 +174,8 @@ TEST_F(CoordinatesExercise, LettersInTheYOfAWrongXAreNeverReadSoTheRowIsJustRed)
     Check();
     EXPECT_TRUE(FMessages.isEmpty());
     EXPECT_EQ(RowColour(2), Red);
-    ASSERT_EQ(FOutcomes.size(), 1u);
-    EXPECT_EQ(FOutcomes[0].Text, QStringLiteral("Количество ошибок: 1. "));
+    ASSERT_EQ(FHost.Outcomes.size(), 1u);
+    EXPECT_EQ(FHost.Outcomes[0].WrongRows, 1);
 }
 
 class CoordinatesNotANumber : public CoordinatesExercise,
@@ -193,7 +198,7 @@ TEST_P(CoordinatesNotANumber, StopsTheCheckWithTheErrorMessage) {
     ASSERT_EQ(FMessages.size(), 1);
     EXPECT_EQ(FMessages[0],
               QStringLiteral("Ошибка: Заполни все поля целыми числами - координатами."));
-    EXPECT_TRUE(FOutcomes.empty());
+    EXPECT_TRUE(FHost.Outcomes.empty());
     EXPECT_EQ(RowColour(0), Green);
     EXPECT_EQ(RowColour(1), Green);
     EXPECT_EQ(RowColour(2), Red);
@@ -260,12 +265,11 @@ TEST_F(CoordinatesExercise, RestartAfterACheckDealsANewBoardAndClearsTheAnswers)
     }
 }
 
-TEST_F(CoordinatesExercise, ClosingDestroysTheWindowAfterItsCloseHandlingAndShowsTheMenu) {
+TEST_F(CoordinatesExercise, ClosingDestroysTheWindowAfterItsCloseHandlingAndTellsTheHost) {
     QPointer<TfOne> form = FForm;
-    fMain->hide();
     FForm->close();
     EXPECT_FALSE(form.isNull()) << "still alive while its close handling runs";
-    EXPECT_TRUE(fMain->isVisible());
+    EXPECT_EQ(FHost.Closes, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
 }

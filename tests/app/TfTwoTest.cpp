@@ -6,6 +6,7 @@
 #include "widgets/TGridView.h"
 
 #include <QPainter>
+#include <deque>
 #include <set>
 
 namespace {
@@ -33,11 +34,11 @@ protected:
     QImage Interior(int x, int y) const {
         return FForm->Image->Picture().copy(33 * x + 1, 33 * (5 - y) + 1, 32, 32);
     }
-    static QImage PictureOnWhite(int picture) {
+    QImage PictureOnWhite(int picture) const {
         QImage expected(32, 32, QImage::Format_RGB32);
         expected.fill(Qt::white);
         QPainter painter(&expected);
-        fMain->ImageList.Draw(painter, 0, 0, picture - 1);
+        FHost.Pictures.Draw(painter, 0, 0, picture - 1);
         return expected;
     }
     static QImage WhiteCell() {
@@ -77,6 +78,49 @@ TEST_F(PicturesExercise, DealsPairsFromOneToNThatNeverRepeat) {
             ASSERT_EQ(static_cast<int>(pairs.size()), n) << "level " << level;
         }
         delete form;
+    }
+}
+
+// Hands out the numbers it was given, in order; 0 once they are used up.
+class TScriptedRandom : public TRandomSource {
+public:
+    explicit TScriptedRandom(std::deque<int> numbers) : FNumbers(std::move(numbers)) {}
+    void Randomize() override { ++Seedings; }
+    int RandomInt(int range) override {
+        if (FNumbers.empty())
+            return 0;
+        const int n = FNumbers.front();
+        FNumbers.pop_front();
+        EXPECT_LT(n, range);
+        return n;
+    }
+    bool UsedUp() const { return FNumbers.empty(); }
+    int Seedings = 0;
+
+private:
+    std::deque<int> FNumbers;
+};
+
+// A pair is refused when its X stands anywhere in the X column and its Y anywhere in the Y
+// column, even when the two come from different rows; a zero is drawn again at once.
+TEST_F(ExerciseFixture, APairIsDealtAgainWhenBothItsNumbersAreTakenInTheirColumns) {
+    TScriptedRandom random({
+        2, 3,       // the first pair, 1 ... 5 each: (3, 4)
+        3, 1,       // X taken, Y free: (3, 1)
+        1, 4,       // X free: (1, 4)
+        3, 4, 1, 1, // refused, then refused again although (1, 1) stands nowhere
+        2, 2,       // (2, 2)
+        0, 5, 0, 5, // zeros drawn again: (5, 5)
+    });
+    FHost.Level = 1;
+    auto* form = new TfTwo(FHost, FOwner.get(), random);
+    form->show();
+    EXPECT_TRUE(random.UsedUp());
+    EXPECT_EQ(random.Seedings, 2);
+    const std::pair<int, int> expected[] = {{3, 4}, {3, 1}, {1, 4}, {2, 2}, {5, 5}};
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(form->GridInput->Cell(0, row).toInt(), expected[row].first) << row;
+        EXPECT_EQ(form->GridInput->Cell(1, row).toInt(), expected[row].second) << row;
     }
 }
 
@@ -174,9 +218,9 @@ TEST_F(PicturesExercise, AllPicturesInPlaceColourEveryRowGreenAndPraise) {
     Check();
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(RowColour(row), Green);
-    ASSERT_EQ(FOutcomes.size(), 1u);
-    EXPECT_EQ(FOutcomes[0].Category, 6);
-    EXPECT_EQ(FOutcomes[0].Text, Praise);
+    ASSERT_EQ(FHost.Outcomes.size(), 1u);
+    EXPECT_EQ(FHost.Outcomes[0].WrongRows, 0);
+    EXPECT_EQ(FHost.Outcomes[0].Praise, Praise);
 }
 
 TEST_F(PicturesExercise, AMissingPictureColoursItsRowRed) {
@@ -185,9 +229,8 @@ TEST_F(PicturesExercise, AMissingPictureColoursItsRowRed) {
     Check();
     EXPECT_EQ(RowColour(1), Green);
     EXPECT_EQ(RowColour(2), Red);
-    ASSERT_EQ(FOutcomes.size(), 1u);
-    EXPECT_EQ(FOutcomes[0].Category, 7);
-    EXPECT_EQ(FOutcomes[0].Text, QStringLiteral("Количество ошибок: 1. "));
+    ASSERT_EQ(FHost.Outcomes.size(), 1u);
+    EXPECT_EQ(FHost.Outcomes[0].WrongRows, 1);
 }
 
 TEST_F(PicturesExercise, ATextThatIsNoNumberEndsTheScanAndTheRestCountAsWrong) {
@@ -197,8 +240,8 @@ TEST_F(PicturesExercise, ATextThatIsNoNumberEndsTheScanAndTheRestCountAsWrong) {
     EXPECT_EQ(RowColour(2), Green);
     EXPECT_EQ(RowColour(3), White);
     EXPECT_EQ(RowColour(4), White);
-    ASSERT_EQ(FOutcomes.size(), 1u);
-    EXPECT_EQ(FOutcomes[0].Text, QStringLiteral("Количество ошибок: 2. "));
+    ASSERT_EQ(FHost.Outcomes.size(), 1u);
+    EXPECT_EQ(FHost.Outcomes[0].WrongRows, 2);
 }
 
 TEST_F(PicturesExercise, ResetEmptiesTheBoardButKeepsPairsAndColours) {

@@ -28,13 +28,10 @@ TEST(GuiThread, PostFromAWorkerRunsOnTheGuiThread) {
     EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
 }
 
-TEST(WindowsVersion, AnswersACurrentWindowsUnlessATestSaysOtherwise) {
+TEST(WindowsVersion, AnswersACurrentWindowsAndReadsTheMajorVersionFromTheLowByte) {
     EXPECT_EQ(WindowsMajorVersion(), 10);
     EXPECT_EQ(GetVersion() & 0x80000000u, 0u) << "an NT system";
-    SetVersionForTesting(0x0A280004u);
-    EXPECT_EQ(WindowsMajorVersion(), 4);
-    SetVersionForTesting(std::nullopt);
-    EXPECT_EQ(WindowsMajorVersion(), 10);
+    EXPECT_EQ(WindowsMajorVersion(0x0A280004u), 4);
 }
 
 TEST(WindowSystem, WaylandSessionsRunThroughXcbUnlessTheUserChose) {

@@ -1,0 +1,23 @@
+#pragma once
+
+class QString;
+class TImageList;
+
+// What an exercise window needs of the window that opened it: the level its board is prepared
+// for, the pictures it draws, where a check's outcome is announced and who is told when the
+// window has closed. The main menu is the program's host; tests hand in a stand-in. The host
+// outlives every exercise window it opened. GUI thread only.
+class TExerciseHost {
+public:
+    // Difficulty 1 (easy) to 3 (hard).
+    virtual int ExerciseLevel() const = 0;
+    // The nine exercise pictures: picture k is image k - 1.
+    virtual const TImageList& ExercisePictures() const = 0;
+    // Where a check ends: the number of wrong rows and the exercise's praise text.
+    virtual void AnnounceOutcome(int wrongRows, const QString& praise) = 0;
+    // The exercise window has closed and is going away.
+    virtual void ExerciseClosed() = 0;
+
+protected:
+    ~TExerciseHost() = default;
+};
