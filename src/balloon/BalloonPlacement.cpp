@@ -201,8 +201,7 @@ void TPlacementInput::SetMetrics(const TBalloonMetrics& metrics) {
     RoundCorner = metrics.RoundCorner();
 }
 
-bool LacksMultiMonitor() {
-    const uint32_t version = GetVersion();
+bool LacksMultiMonitor(uint32_t version) {
     const int major = static_cast<int>(version & 0xFF);
     const int minor = static_cast<int>((version >> 8) & 0xFF);
     // The high bit of the version answer marks the Windows 9x line.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WindowsVersion.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -60,8 +62,8 @@ struct TScreenArea {
 // included). No screens at all give an empty rectangle.
 TRect GetWorkArea(const std::vector<TScreenArea>& screens, const std::optional<TRect>& stage,
                   bool lacksMultiMonitor);
-// True on the old Windows versions that knew only one monitor, judged by GetVersion().
-bool LacksMultiMonitor();
+// True on the old Windows versions that knew only one monitor, judged by a version answer.
+bool LacksMultiMonitor(uint32_t version = GetVersion());
 
 // Everything the placement reads. S is the stage's screen rectangle, WA the work area; W and H
 // the body's size, A the room the arrow or bubbles take outside it.

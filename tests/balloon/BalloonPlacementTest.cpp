@@ -248,11 +248,8 @@ TEST(BalloonPlacementTest, OldWindowsLacksMultiMonitor) {
         {0x80000A04, false}, // 98
         {0x80000003, true},  // Win32s on 3.x
     };
-    for (const TCase& c : cases) {
-        SetVersionForTesting(c.Version);
-        EXPECT_EQ(LacksMultiMonitor(), c.Lacks) << std::hex << c.Version;
-    }
-    SetVersionForTesting(std::nullopt);
+    for (const TCase& c : cases)
+        EXPECT_EQ(LacksMultiMonitor(c.Version), c.Lacks) << std::hex << c.Version;
 }
 
 } // namespace
