@@ -71,8 +71,7 @@ private:
     std::function<void()> FGone;
 };
 
-TAssistant::TAssistant(QObject* owner, std::unique_ptr<TSoundPlayer> soundPlayer)
-    : QObject(owner) {
+TAssistant::TAssistant(QObject* owner, std::unique_ptr<TSoundPlayer> soundPlayer) : QObject(owner) {
     FDirector = std::make_unique<TAssistantDirector>(std::move(soundPlayer));
     WireDirector();
     FStage = std::make_unique<TAssistantStage>(FDirector.get());
@@ -664,8 +663,7 @@ bool TAssistant::BeginMove() {
     FStage->setEnabled(false);
     SuspendBalloon(true);
     FStage->Bulb()->SetShown(false);
-    FCurrentMoveCategory =
-        FDirector->MoveCategory(MoveMode, FStage->geometry(), MoveTarget());
+    FCurrentMoveCategory = FDirector->MoveCategory(MoveMode, FStage->geometry(), MoveTarget());
     FDirector->StopAll(false);
     FMoveRequest = FDirector->PlayCategory(FCurrentMoveCategory);
     FDirector->WaitForRequest(FMoveRequest);

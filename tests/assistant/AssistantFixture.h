@@ -56,12 +56,12 @@ public:
 
     void Attach(TAssistant& assistant) {
         assistant.OnPlayStart = [this, &assistant](QObject* sender, uint32_t request) {
-            Add('S', request, sender == &assistant &&
-                                  QThread::currentThread() == assistant.Director()->Engine());
+            Add('S', request,
+                sender == &assistant && QThread::currentThread() == assistant.Director()->Engine());
         };
         assistant.OnPlayStop = [this, &assistant](QObject* sender, uint32_t request) {
-            Add('E', request, sender == &assistant &&
-                                  QThread::currentThread() == assistant.Director()->Engine());
+            Add('E', request,
+                sender == &assistant && QThread::currentThread() == assistant.Director()->Engine());
         };
     }
 

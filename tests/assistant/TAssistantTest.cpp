@@ -53,8 +53,8 @@ TEST_F(TAssistantTest, ShowingPlaysTheAppearingAnimationToItsEndUnlessFast) {
         bool WithAppear;
         uint16_t First;
     };
-    for (const TCase c : {TCase{true, true, Rest}, TCase{false, true, Appear},
-                          TCase{false, false, Rest}}) {
+    for (const TCase c :
+         {TCase{true, true, Rest}, TCase{false, true, Appear}, TCase{false, false, Rest}}) {
         SCOPED_TRACE(testing::Message() << "fast " << c.Fast << ", appear " << c.WithAppear);
         SetUp();
         FAssistant->SetFastShowHide(c.Fast);
