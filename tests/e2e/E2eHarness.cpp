@@ -146,7 +146,7 @@ TDisplay::TDisplay(bool windowManager) {
                 Run({"xdpyinfo", "-display", FName}, &status);
                 return status == 0 || !FServer->IsRunning();
             },
-            std::chrono::seconds(10));
+            Patience);
         if (up && FServer->IsRunning())
             break;
         FServer.reset();
@@ -214,6 +214,44 @@ QRect TDisplay::WindowGeometry(unsigned long window) const {
     };
     return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
             field("Height")};
+}
+
+QImage TDisplay::WaitPainted(unsigned long window, std::chrono::milliseconds timeout) const {
+    QImage shot;
+    QImage previous;
+    const bool painted = WaitUntil(
+        [&] {
+            const std::string state =
+                Run({"xwininfo", "-id", std::to_string(window)}, nullptr, Env());
+            if (state.find("IsViewable") == std::string::npos)
+                return false;
+            const QRect area = WindowGeometry(window);
+            shot = Screenshot();
+            const QImage seen = shot.copy(area);
+            const bool settled = !seen.isNull() && seen == previous;
+            previous = seen;
+            if (!settled)
+                return false;
+            for (int y = 0; y < seen.height(); ++y)
+                for (int x = 0; x < seen.width(); ++x)
+                    if (seen.pixel(x, y) != qRgb(0, 0, 0))
+                        return true;
+            return false;
+        },
+        timeout);
+    return painted ? shot : QImage();
+}
+
+QImage TDisplay::WaitForScreen(const std::function<bool(const QImage&)>& condition,
+                               std::chrono::milliseconds timeout) const {
+    QImage shot;
+    WaitUntil(
+        [&] {
+            shot = Screenshot();
+            return condition(shot);
+        },
+        timeout);
+    return shot;
 }
 
 QImage TDisplay::Screenshot() const {

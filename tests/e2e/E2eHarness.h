@@ -41,9 +41,14 @@ private:
 std::string Run(const std::vector<std::string>& argv, int* status = nullptr,
                 const std::vector<std::string>& env = {});
 
+// How long a test waits for what it needs before it gives up. Long, because the tests run on
+// shared machines, where a busy one can take many seconds to start a program or to paint;
+// a test that passes waits only as long as the program takes.
+inline constexpr std::chrono::milliseconds Patience = std::chrono::seconds(60);
+
 // Polls until the condition holds or the time is up; answers the condition's last value.
 bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+               std::chrono::milliseconds timeout = Patience);
 
 // The folder of the built program and its data files.
 QString BinDir();
@@ -66,7 +71,14 @@ public:
 
     // The first visible window whose name equals name, waiting up to the timeout; 0 if none.
     unsigned long FindWindow(const QString& name,
-                             std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+                             std::chrono::milliseconds timeout = Patience) const;
+    // Waits until the window is mapped and its client area shows the same picture in two
+    // screenshots in a row that is not the bare black screen: it has been painted and has
+    // settled. Answers the last screenshot, or a null picture when the time ran out.
+    QImage WaitPainted(unsigned long window, std::chrono::milliseconds timeout = Patience) const;
+    // Takes screenshots until one satisfies the condition; answers the last one taken.
+    QImage WaitForScreen(const std::function<bool(const QImage&)>& condition,
+                         std::chrono::milliseconds timeout = Patience) const;
     // The window's client area on the screen, frame excluded.
     QRect WindowGeometry(unsigned long window) const;
 

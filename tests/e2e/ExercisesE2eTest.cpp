@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
-#include <thread>
 
 using namespace e2e;
 
@@ -21,10 +20,6 @@ const QRgb White = qRgb(0xFF, 0xFF, 0xFF);
 const QRgb Green = qRgb(0x00, 0x80, 0x00);
 const QRgb Red = qRgb(0xFF, 0x00, 0x00);
 constexpr int Cell = 33;
-
-void Pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 // Where the parts of an exercise window lie at a level, in its client area.
 struct Layout {
@@ -52,8 +47,9 @@ class Exercises : public ::testing::Test {
 protected:
     void SetUp() override {
         FGame = FDisplay.Start({(BinDir() + "/kvadrel").toStdString()}, BinDir().toStdString());
-        ASSERT_NE(FDisplay.FindWindow(MenuCaption), 0u);
-        Pause(500);
+        const unsigned long menu = FDisplay.FindWindow(MenuCaption);
+        ASSERT_NE(menu, 0u);
+        ASSERT_FALSE(FDisplay.WaitPainted(menu).isNull());
     }
     // Chooses the level in the difficulty dialog; level 1 is already chosen at start.
     void ChooseLevel(int level) {
@@ -62,7 +58,7 @@ protected:
         FDisplay.Click(CentredMenu.topLeft() + QPoint(200, 184));
         const unsigned long dialog = FDisplay.FindWindow(QStringLiteral("Сложность"));
         ASSERT_NE(dialog, 0u);
-        Pause(300);
+        ASSERT_FALSE(FDisplay.WaitPainted(dialog).isNull());
         const QRect area = FDisplay.WindowGeometry(dialog);
         FDisplay.Click(area.topLeft() + QPoint(30, 16 + 32 * (level - 1)));
         ASSERT_TRUE(WaitUntil([&] { return FDisplay.FindWindow("Сложность", {}) == 0; }));
@@ -74,15 +70,12 @@ protected:
         EXPECT_NE(window, 0u) << caption.toStdString();
         // The window is centred again once the window manager has framed it.
         QRect area;
-        WaitUntil(
-            [&] {
-                area = FDisplay.WindowGeometry(window);
-                return std::abs(area.center().x() - 512) <= 2 &&
-                       std::abs(area.center().y() - 394) <= 3;
-            },
-            std::chrono::seconds(3));
+        WaitUntil([&] {
+            area = FDisplay.WindowGeometry(window);
+            return std::abs(area.center().x() - 512) <= 2 && std::abs(area.center().y() - 394) <= 3;
+        });
         FDisplay.Activate(window);
-        Pause(300);
+        EXPECT_FALSE(FDisplay.WaitPainted(window).isNull());
         return area;
     }
     QRect OpenCoordinates() { return Open(CoordinatesCaption, 72); }
@@ -90,8 +83,40 @@ protected:
     void CloseExercise(const QString& caption) {
         FDisplay.Close(FDisplay.FindWindow(caption));
         ASSERT_TRUE(WaitUntil([&] { return FDisplay.FindWindow(caption, {}) == 0; }));
-        ASSERT_NE(FDisplay.FindWindow(MenuCaption), 0u);
-        Pause(300);
+        const unsigned long menu = FDisplay.FindWindow(MenuCaption);
+        ASSERT_NE(menu, 0u);
+        ASSERT_FALSE(FDisplay.WaitPainted(menu).isNull());
+    }
+    // The outcome of a check: waits for the announcement's box, acknowledges it with Enter and
+    // answers the screen once the rows show the colours the check gave them.
+    QImage CheckAndAcknowledge(QPoint o, const Layout& l, int wrongRow, const QString& shotName) {
+        FDisplay.Click(o + l.CheckButton());
+        const unsigned long box = FDisplay.FindWindow(QStringLiteral("Dirura"));
+        EXPECT_NE(box, 0u) << "the announcement";
+        FDisplay.WaitPainted(box);
+        FDisplay.SaveScreenshot(shotName + "-checked");
+        FDisplay.Activate(box);
+        FDisplay.Key("Return");
+        EXPECT_TRUE(WaitUntil([&] { return FDisplay.FindWindow("Dirura", {}) == 0; }));
+        return FDisplay.WaitForScreen([&](const QImage& shot) {
+            for (int row = 0; row < l.N; ++row)
+                if (RowColour(shot, o, l, row) != (row == wrongRow ? Red : Green))
+                    return false;
+            return true;
+        });
+    }
+    // Whether every row's X cell shows something on its white: the digit typed into it.
+    static bool XCellsInked(const QImage& shot, QPoint o, const Layout& l) {
+        for (int row = 0; row < l.N; ++row) {
+            const QRect cell = l.GridCell(0, row).translated(o).adjusted(4, 4, -4, -4);
+            bool inked = false;
+            for (int y = cell.top(); y <= cell.bottom() && !inked; ++y)
+                for (int x = cell.left(); x <= cell.right() && !inked; ++x)
+                    inked = shot.pixel(x, y) != White;
+            if (!inked)
+                return false;
+        }
+        return true;
     }
     void Type(const QString& text) {
         for (QChar c : text)
@@ -201,11 +226,7 @@ TEST_F(Exercises, ACoordinatesCheckWithOneWrongAnswerColoursJustThatRowRed) {
         Type(QString::number(answer.y()));
         FDisplay.Key("Return");
     }
-    FDisplay.Click(o + l.CheckButton());
-    Pause(800);
-    FDisplay.SaveScreenshot("coordinates-checked");
-    FDisplay.Key("Return"); // the outcome is acknowledged
-    Pause(600);
+    CheckAndAcknowledge(o, l, WrongRow, "coordinates");
     const QImage shot = FDisplay.SaveScreenshot("coordinates-after-outcome");
     for (int row = 0; row < l.N; ++row)
         EXPECT_EQ(RowColour(shot, o, l, row), row == WrongRow ? Red : Green) << "row " << row;
@@ -233,7 +254,8 @@ TEST_F(Exercises, APicturesCheckWithOneMisplacedPictureColoursJustThatRowRed) {
         FDisplay.Key("Return");
         FDisplay.Key("Return");
     }
-    Pause(300);
+    FDisplay.WaitForScreen(
+        [&](const QImage& shot) { return XCellsInked(shot, client.topLeft(), l); });
     const QImage typed = FDisplay.SaveScreenshot("coordinates-digits");
     DigitTemplates digits;
     for (int row = 0; row < l.N; ++row)
@@ -243,7 +265,13 @@ TEST_F(Exercises, APicturesCheckWithOneMisplacedPictureColoursJustThatRowRed) {
     client = OpenPictures();
     const QPoint o = client.topLeft();
     FDisplay.Key("Tab"); // the focus leaves the grid, so no cell wears the focus frame
-    Pause(300);
+    FDisplay.WaitForScreen([&](const QImage& shot) {
+        for (int row = 0; row < l.N; ++row)
+            for (int column = 0; column < 2; ++column)
+                if (ReadDigit(shot, l.GridCell(column, row).translated(o), digits) < 1)
+                    return false;
+        return true;
+    });
     const QImage dealt = FDisplay.SaveScreenshot("pictures-dealt");
     std::vector<QPoint> pairs;
     for (int row = 0; row < l.N; ++row) {
@@ -265,17 +293,20 @@ TEST_F(Exercises, APicturesCheckWithOneMisplacedPictureColoursJustThatRowRed) {
         const QPoint cell = row == WrongRow ? elsewhere : pairs[row];
         FDisplay.Click(o + l.CellCentre(cell.x(), cell.y()));
     }
-    Pause(300);
+    FDisplay.WaitForScreen([&](const QImage& shot) {
+        for (int row = 0; row < l.N; ++row) {
+            const QPoint cell = row == WrongRow ? elsewhere : pairs[row];
+            if (shot.pixel(o + l.CellCentre(cell.x(), cell.y())) == White)
+                return false;
+        }
+        return true;
+    });
     const QImage placed = FDisplay.SaveScreenshot("pictures-placed");
     for (int row = 0; row < l.N; ++row) {
         const QPoint cell = row == WrongRow ? elsewhere : pairs[row];
         EXPECT_NE(placed.pixel(o + l.CellCentre(cell.x(), cell.y())), White) << "row " << row;
     }
-    FDisplay.Click(o + l.CheckButton());
-    Pause(800);
-    FDisplay.SaveScreenshot("pictures-checked");
-    FDisplay.Key("Return");
-    Pause(600);
+    CheckAndAcknowledge(o, l, WrongRow, "pictures");
     const QImage shot = FDisplay.SaveScreenshot("pictures-after-outcome");
     for (int row = 0; row < l.N; ++row)
         EXPECT_EQ(RowColour(shot, o, l, row), row == WrongRow ? Red : Green) << "row " << row;

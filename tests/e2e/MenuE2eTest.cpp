@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace e2e;
 
@@ -57,7 +56,7 @@ TEST_F(Menu, AppearsCentredWithItsCaptionAndShapedByItsBackground) {
     const QPoint outside = FindPoint(bg, true);
     const QPoint inside = FindPoint(bg, false);
     ASSERT_GE(outside.x(), 0) << "the background has a fuchsia outside";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_FALSE(display.WaitPainted(window).isNull());
     const QImage shot = display.SaveScreenshot("menu");
     // The X server's root is black: outside the outline the screen beneath shows.
     EXPECT_EQ(shot.pixel(CentredMenu.topLeft() + outside), qRgb(0, 0, 0));
@@ -68,10 +67,13 @@ TEST_F(Menu, ClickOutsideTheOutlineReachesTheWindowBeneath) {
     TDisplay display;
     const QString log = ScratchDir() + "/clicks.log";
     auto pad = display.Start({KV_TEST_BIN_DIR "/e2e_clickpad", log.toStdString()});
-    ASSERT_NE(display.FindWindow("clickpad"), 0u);
+    const unsigned long padWindow = display.FindWindow("clickpad");
+    ASSERT_NE(padWindow, 0u);
+    ASSERT_FALSE(display.WaitPainted(padWindow).isNull());
     StartGame(display);
-    ASSERT_NE(display.FindWindow(MenuCaption), 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const unsigned long window = display.FindWindow(MenuCaption);
+    ASSERT_NE(window, 0u);
+    ASSERT_FALSE(display.WaitPainted(window).isNull());
 
     const QImage bg = Background();
     const QPoint outside = CentredMenu.topLeft() + FindPoint(bg, true);
@@ -99,7 +101,7 @@ void CheckDrags(bool windowManager) {
     auto game = display.Start({(BinDir() + "/kvadrel").toStdString()}, BinDir().toStdString());
     const unsigned long window = display.FindWindow(MenuCaption);
     ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_FALSE(display.WaitPainted(window).isNull());
     const QPoint grip = FindPoint(Background(), false);
     ASSERT_GE(grip.x(), 0);
 
@@ -112,12 +114,10 @@ void CheckDrags(bool windowManager) {
         const QPoint delta = button == 1 ? QPoint(-150, -100) : QPoint(120, 80);
         display.Drag(before.topLeft() + grip, before.topLeft() + grip + delta, button);
         QRect after;
-        WaitUntil(
-            [&] {
-                after = display.WindowGeometry(window);
-                return after.topLeft() == before.topLeft() + delta;
-            },
-            std::chrono::seconds(3));
+        WaitUntil([&] {
+            after = display.WindowGeometry(window);
+            return after.topLeft() == before.topLeft() + delta;
+        });
         EXPECT_EQ(after.topLeft(), before.topLeft() + delta) << "button " << button;
     }
     display.SaveScreenshot(windowManager ? "menu-dragged-openbox" : "menu-dragged");
@@ -133,8 +133,9 @@ TEST_F(Menu, LeftAndMiddleDragsMoveItUnderAWindowManager) {
 TEST_F(Menu, ExitEndsTheProgram) {
     TDisplay display;
     StartGame(display);
-    ASSERT_NE(display.FindWindow(MenuCaption), 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const unsigned long window = display.FindWindow(MenuCaption);
+    ASSERT_NE(window, 0u);
+    ASSERT_FALSE(display.WaitPainted(window).isNull());
     display.Click(CentredMenu.topLeft() + QPoint(96 + 104, 208 + 16));
     EXPECT_EQ(FGame->Wait(10000), 0);
 }
@@ -152,12 +153,13 @@ TEST_F(Menu, WithoutItsBackgroundReportsTheErrorAndStillOpens) {
     ASSERT_NE(report, 0u) << "the error report";
     EXPECT_EQ(display.FindWindow(MenuCaption, std::chrono::milliseconds(300)), 0u)
         << "the menu waits for the report";
+    ASSERT_FALSE(display.WaitPainted(report).isNull());
     display.SaveScreenshot("menu-no-background-report");
     display.Key("Return");
     const unsigned long window = display.FindWindow(MenuCaption);
     ASSERT_NE(window, 0u);
     EXPECT_EQ(display.WindowGeometry(window), CentredMenu);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_FALSE(display.WaitPainted(window).isNull());
     const QImage shot = display.SaveScreenshot("menu-no-background");
     EXPECT_NE(shot.pixel(CentredMenu.topLeft() + QPoint(2, 2)), qRgb(0, 0, 0))
         << "an unshaped window";
