@@ -14,7 +14,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format libc
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxkbcommon-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev liblz4-dev \
 	fonts-liberation2 fonts-dejavu-core \
-	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth pulseaudio \
+	libespeak-ng-dev libespeak-ng1 espeak-ng-data \
+	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth pulseaudio pulseaudio-utils \
 	desktop-file-utils appstream dpkg-dev file
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

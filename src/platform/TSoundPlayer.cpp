@@ -1,5 +1,7 @@
 #include "platform/TSoundPlayer.h"
 
+#include "platform/TSoundStream.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -9,9 +11,11 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -184,12 +188,20 @@ public:
         : FIsCurrent(std::move(isCurrent)), FFinish(std::move(finish)) {}
     ~TSoundHost() override { StopSink(); }
 
-    void Start(uint64_t serial, const TSoundPlayer::TWaveSound& sound) {
-        if (!FIsCurrent(serial))
+    // A stream, when given, is the source instead of the sound's samples (of which only the
+    // format counts then).
+    void Start(uint64_t serial, const TSoundPlayer::TWaveSound& sound,
+               std::shared_ptr<TSoundStream> stream = nullptr) {
+        if (!FIsCurrent(serial)) {
+            if (stream)
+                stream->End();
             return;
+        }
         StopSink();
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull()) {
+            if (stream)
+                stream->End();
             FFinish(serial);
             return;
         }
@@ -198,14 +210,25 @@ public:
         format.setChannelCount(sound.Channels);
         format.setSampleFormat(QtSampleFormat(sound.Format));
         FSink = new QAudioSink(device, format, this);
-        // The buffer is the sink's child, so the two always go together.
-        auto* buffer = new QBuffer(FSink);
-        buffer->setData(sound.Samples);
-        buffer->open(QIODevice::ReadOnly);
         FSerial = serial;
+        // The source is the sink's child, so the two always go together.
+        QIODevice* source = nullptr;
+        if (stream) {
+            FStream = stream;
+            source = TSoundStream::NewReader(stream, FSink);
+            stream->SetWaker([this, serial] {
+                QMetaObject::invokeMethod(
+                    this, [this, serial] { StreamChanged(serial); }, Qt::QueuedConnection);
+            });
+        } else {
+            auto* buffer = new QBuffer(FSink);
+            buffer->setData(sound.Samples);
+            buffer->open(QIODevice::ReadOnly);
+            source = buffer;
+        }
         connect(FSink, &QAudioSink::stateChanged, this,
                 [this, serial](QAudio::State state) { StateChanged(serial, state); });
-        FSink->start(buffer);
+        FSink->start(source);
         if (FSink->error() != QAudio::NoError)
             End(serial);
     }
@@ -215,6 +238,10 @@ public:
             return;
         QAudioSink* sink = FSink;
         FSink = nullptr;
+        if (std::shared_ptr<TSoundStream> stream = std::exchange(FStream, nullptr)) {
+            stream->SetWaker(nullptr);
+            stream->End();
+        }
         sink->disconnect(this);
         sink->stop();
         // Not deleted here: this may run inside the sink's own signal.
@@ -225,9 +252,31 @@ private:
     void StateChanged(uint64_t serial, QAudio::State state) {
         if (serial != FSerial)
             return;
-        // Idle is the end of the buffer; Stopped comes with an error.
-        if (state == QAudio::IdleState || state == QAudio::StoppedState)
+        // Idle is the end of the buffer, or a stream's producer that is behind; Stopped comes
+        // with an error.
+        if (state == QAudio::IdleState && FStream && !FStream->AtEnd())
+            return;
+        if (state == QAudio::IdleState)
+            EndWhenPlayedOut(serial);
+        else if (state == QAudio::StoppedState)
             End(serial);
+    }
+    // The sink runs out of source while its own buffer still holds the last of the sound;
+    // stopping it at once would cut that off.
+    void EndWhenPlayedOut(uint64_t serial) {
+        const qsizetype queued = FSink->bufferSize() - FSink->bytesFree();
+        const qint64 ms = FSink->format().durationForBytes(std::max<qsizetype>(queued, 0)) / 1000;
+        QTimer::singleShot(ms + 20, this, [this, serial] {
+            if (serial == FSerial && FSink != nullptr && FSink->state() == QAudio::IdleState)
+                End(serial);
+        });
+    }
+    // A stream whose producer had fallen behind has more samples, or all of them.
+    void StreamChanged(uint64_t serial) {
+        if (serial != FSerial || FSink == nullptr || !FStream)
+            return;
+        if (FSink->state() == QAudio::IdleState && FStream->AtEnd())
+            EndWhenPlayedOut(serial);
     }
     void End(uint64_t serial) {
         StopSink();
@@ -237,6 +286,7 @@ private:
     std::function<bool(uint64_t)> FIsCurrent;
     std::function<void(uint64_t)> FFinish;
     QAudioSink* FSink = nullptr;
+    std::shared_ptr<TSoundStream> FStream;
     uint64_t FSerial = 0;
 };
 
@@ -275,6 +325,28 @@ bool TSoundPlayer::Play(std::span<const uint8_t> waveImage) {
     auto* host = static_cast<TSoundHost*>(FHost);
     QMetaObject::invokeMethod(
         host, [host, serial, sound = std::move(*sound)] { host->Start(serial, sound); },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool TSoundPlayer::PlayStream(std::shared_ptr<TSoundStream> stream) {
+    if (!stream)
+        return false;
+    const uint64_t serial = FHost == nullptr ? 0 : FShared->Claim();
+    if (serial == 0) {
+        stream->End();
+        return false;
+    }
+    TWaveSound format;
+    format.SampleRate = stream->SampleRate();
+    format.Channels = stream->Channels();
+    format.Format = stream->Format();
+    auto* host = static_cast<TSoundHost*>(FHost);
+    QMetaObject::invokeMethod(
+        host,
+        [host, serial, format = std::move(format), stream = std::move(stream)] {
+            host->Start(serial, format, stream);
+        },
         Qt::QueuedConnection);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <span>
 
 class QObject;
+class TSoundStream;
 
 // Plays the RIFF WAVE image of a sound in the background, one sound at a time: the engine
 // starts a frame's sound with it. A sound that is still playing is never cut off by a new one;
@@ -43,6 +44,11 @@ public:
     // Starts the sound and returns at once. Answers false, and plays nothing, when a sound of
     // this player is still playing or the image is not one we can play.
     virtual bool Play(std::span<const uint8_t> waveImage);
+    // Starts playing a stream whose samples are still being made, under the same rule: false,
+    // and the stream ended, when a sound of this player is still playing. The sound lasts
+    // until the stream is finished and played out; the stream is ended whenever the sound
+    // ends, so its producer learns when to give up.
+    virtual bool PlayStream(std::shared_ptr<TSoundStream> stream);
     // Ends the sound that is playing, if any.
     virtual void Stop();
     // True from an accepted Play until its sound has ended, failed or been stopped.

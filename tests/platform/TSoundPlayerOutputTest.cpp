@@ -2,19 +2,13 @@
 // a sound card. A program of its own, because Qt connects to the sound server once per process.
 #include "platform/TSoundPlayer.h"
 
+#include "AudioMeasures.h"
 #include "ProcessEvents.h"
+#include "TNullSinkServer.h"
 #include "WaveImages.h"
 
 #include <QAudioDevice>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
 #include <QMediaDevices>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -26,47 +20,10 @@ namespace {
 class TSoundPlayerOutputTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const QString program = QStandardPaths::findExecutable("pulseaudio");
-        if (program.isEmpty())
-            return;
-        Folder = std::make_unique<QTemporaryDir>();
-        const QString home = Folder->filePath("home");
-        const QString runtime = Folder->filePath("run");
-        QDir().mkpath(home);
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home);
-        environment.insert("XDG_RUNTIME_DIR", runtime);
-        Server = std::make_unique<QProcess>();
-        Server->setProcessEnvironment(environment);
-        Server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        Server->start(program, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--log-level=error",
-                                "-L", "module-native-protocol-unix auth-anonymous=1", "-L",
-                                "module-null-sink sink_name=nullsink"});
-        const QString socket = runtime + "/pulse/native";
-        QDeadlineTimer deadline(20000);
-        while (!QFileInfo::exists(socket) && !deadline.hasExpired() &&
-               Server->state() != QProcess::NotRunning)
-            QThread::msleep(20);
-        if (!QFileInfo::exists(socket))
-            return;
-        // Before anything of Qt Multimedia runs in this process.
-        qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-        Ready = true;
+        Server = std::make_unique<TNullSinkServer>();
+        Ready = Server->Start();
     }
-
-    static void TearDownTestSuite() {
-        if (Server) {
-            Server->terminate();
-            if (!Server->waitForFinished(10000))
-                Server->kill();
-            Server->waitForFinished(10000);
-        }
-        Server.reset();
-        Folder.reset();
-    }
+    static void TearDownTestSuite() { Server.reset(); }
 
     void SetUp() override {
         if (!Ready)
@@ -74,8 +31,7 @@ protected:
         ASSERT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
     }
 
-    static inline std::unique_ptr<QTemporaryDir> Folder;
-    static inline std::unique_ptr<QProcess> Server;
+    static inline std::unique_ptr<TNullSinkServer> Server;
     static inline bool Ready = false;
 };
 
@@ -105,6 +61,18 @@ TEST_F(TSoundPlayerOutputTest, ASoundEndsByItselfAndTheNextOnePlays) {
     ASSERT_TRUE(player.Play(Bytes(longTone)));
     ProcessEventsFor(300);
     EXPECT_TRUE(player.IsPlaying());
+}
+
+TEST_F(TSoundPlayerOutputTest, ASoundIsHeardToItsEnd) {
+    TNullSinkServer::TRecording recording(*Server, 22050);
+    ASSERT_TRUE(recording.IsRecording());
+    ProcessEventsFor(200);
+    TSoundPlayer player;
+    const QByteArray tone = Tone(400, 22050);
+    ASSERT_TRUE(player.Play(Bytes(tone)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !player.IsPlaying(); }));
+    ProcessEventsFor(300);
+    EXPECT_NEAR(AudioMeasures::HeardSeconds(recording.Stop(), 22050), 0.4, 0.04);
 }
 
 } // namespace

@@ -1,0 +1,154 @@
+#include "platform/TSpeech.h"
+
+#include "AudioMeasures.h"
+#include "ProcessEvents.h"
+#include "platform/TSoundPlayer.h"
+#include "platform/TSoundStream.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+TEST(TSpeechText, DropsAcceleratorsAndTrailingBlanks) {
+    const struct {
+        QString text, clean;
+    } cases[] = {
+        {"&OK", "OK"},
+        {"Про&верка", "Проверка"},
+        {"Чай && сахар", "Чай & сахар"},
+        {"&&&Да", "&Да"},
+        {"в конце &", "в конце"},
+        {"Количество ошибок: 3. ", "Количество ошибок: 3."},
+        {"две строки\r\n \t", "две строки"},
+        {"  впереди остаётся", "  впереди остаётся"},
+        {" \n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TSpeech::CleanText(c.text), c.clean) << c.text.toStdString();
+}
+
+TEST(TSpeechText, TheTitleIsASentenceOfItsOwn) {
+    EXPECT_EQ(TSpeech::SpokenText("Dirura", "Количество ошибок: 3. "),
+              "Dirura. Количество ошибок: 3.");
+    EXPECT_EQ(TSpeech::SpokenText("Внимание!", "Молодец! "), "Внимание! Молодец!");
+    EXPECT_EQ(TSpeech::SpokenText("", "&Молодец "), "Молодец");
+    EXPECT_EQ(TSpeech::SpokenText("&Dirura ", ""), "Dirura");
+}
+
+TEST(TSpeechVoice, MakesAudibleSixteenBitSpeechInMemory) {
+    QString error;
+    const std::unique_ptr<TSpeechVoice> voice = TSpeechVoice::Open({}, &error);
+    ASSERT_NE(voice, nullptr) << error.toStdString();
+    const std::vector<int16_t> samples = voice->SynthesizeAll("Раз, два, три.");
+    const double seconds = double(samples.size()) / voice->SampleRate();
+    EXPECT_GT(seconds, 0.5);
+    EXPECT_LT(seconds, 4.0);
+    EXPECT_GT(AudioMeasures::Rms(samples), 500);
+
+    // A synthesis stopped from its samples stops at once.
+    int chunks = 0;
+    EXPECT_FALSE(voice->Synthesize("Раз, два, три.", [&](std::span<const int16_t>) {
+        ++chunks;
+        return false;
+    }));
+    EXPECT_EQ(chunks, 1);
+}
+
+// Without the library or without the voice: one line on standard error, and silence.
+TEST(TSpeech, StaysSilentAndWorkingWithoutTheLibraryOrTheVoice) {
+    const struct {
+        const char* what;
+        TSpeechVoice::TOptions options;
+    } cases[] = {
+        {"no library", {"libespeak-ng-not-here.so.1", "ru", 150}},
+        {"no voice", {"libespeak-ng.so.1", "no-such-voice", 150}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        {
+            TSpeech speech(c.options);
+            EXPECT_TRUE(ProcessEventsUntil(
+                [&] { return speech.VoiceState() == TSpeech::vsMissing; }, 10000));
+            EXPECT_FALSE(speech.Say("Dirura", "Молодец!"));
+            speech.Stop();
+            speech.SetMute(true);
+            EXPECT_FALSE(speech.IsSpeaking());
+        }
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_EQ(printed.rfind("Speech is off: ", 0), 0u) << printed;
+    }
+}
+
+// A player that keeps the streams it is given and, like the real one, refuses a new one while
+// the last one has not ended; Stop ends it.
+class TStreamKeeper : public TSoundPlayer {
+public:
+    bool PlayStream(std::shared_ptr<TSoundStream> stream) override {
+        std::lock_guard lock(Mutex);
+        if (!Streams.empty() && !Streams.back()->IsEnded()) {
+            stream->End();
+            ++Refused;
+            return false;
+        }
+        Streams.push_back(stream);
+        return true;
+    }
+    void Stop() override {
+        std::shared_ptr<TSoundStream> last;
+        {
+            std::lock_guard lock(Mutex);
+            if (!Streams.empty())
+                last = Streams.back();
+        }
+        if (last)
+            last->End();
+    }
+    std::vector<std::shared_ptr<TSoundStream>> Taken() {
+        std::lock_guard lock(Mutex);
+        return Streams;
+    }
+
+    std::mutex Mutex;
+    std::vector<std::shared_ptr<TSoundStream>> Streams;
+    int Refused = 0;
+};
+
+TEST(TSpeech, ASecondSayCutsTheFirstAndIsSaidWhole) {
+    auto keeper = std::make_unique<TStreamKeeper>();
+    TStreamKeeper* player = keeper.get();
+    TSpeech speech({}, std::move(keeper));
+    QString longText;
+    for (int i = 1; i <= 40; ++i)
+        longText += QStringLiteral("Это предложение номер %1. ").arg(i);
+    ASSERT_TRUE(speech.Say("", longText));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !player->Taken().empty(); }));
+    ASSERT_TRUE(speech.Say("", "Молодец!"));
+    // The keeper plays the last stream it took to its end, as a sink would.
+    qint64 played = 0;
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        const auto taken = player->Taken();
+        char buffer[4096];
+        if (taken.size() >= 2)
+            while (const qint64 n = taken.back()->Read(buffer, sizeof buffer))
+                played += n;
+        return taken.size() >= 2 && taken.back()->AtEnd();
+    }));
+    const auto taken = player->Taken();
+    EXPECT_EQ(player->Refused, 0);
+    for (size_t i = 0; i + 1 < taken.size(); ++i)
+        EXPECT_TRUE(taken[i]->IsEnded()) << "stream " << i << " was cut";
+    EXPECT_FALSE(taken.back()->IsEnded());
+
+    QString error;
+    const auto voice = TSpeechVoice::Open({}, &error);
+    ASSERT_NE(voice, nullptr);
+    const double expected = double(voice->SynthesizeAll("Молодец!").size()) * 2;
+    EXPECT_NEAR(double(played), expected, expected * 0.1);
+}
+
+} // namespace
