@@ -8,6 +8,7 @@
 #include "app/TfConfig.h"
 #include "app/TfOne.h"
 #include "app/TfTwo.h"
+#include "assistant/TAssistant.h"
 #include "platform/WindowsVersion.h"
 #include "widgets/TModalScope.h"
 
@@ -70,6 +71,13 @@ TfMain::TfMain(TMainParts parts, QWidget* parent)
 
     LoadPictures();
 
+    Assistant = new TAssistant(this);
+    Assistant->setObjectName("Assistant");
+    QFile form(QStringLiteral(":/forms/fMain.kvform"));
+    if (!form.open(QIODevice::ReadOnly))
+        throw std::logic_error("The main window's form text is not among the resources");
+    Assistant->LoadFromText(QString::fromUtf8(form.readAll()));
+
     // Centred on the screen for its first showing.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -95,6 +103,38 @@ TfMain::~TfMain() {
 void TfMain::FormCreate() {
     Level = 1;
     LoadBackground();
+    LoadAssistant();
+}
+
+void TfMain::LoadAssistant() {
+    // A library that cannot be opened raises its error here, and the menu opens without the
+    // frog; the outcome is still said, in a balloon of its own.
+    Assistant->SetActorLibrary(DataFilePath(QStringLiteral("rana.aal"), FParts.ProgramFolder));
+    Assistant->SetVisible(true);
+}
+
+void TfMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    PlaceAssistant();
+}
+
+// The frog sits near the bottom right corner of the monitor that holds most of the menu,
+// measured from the screen origin: only that monitor's size counts.
+void TfMain::PlaceAssistant() {
+    const QRect menu = frameGeometry();
+    QScreen* best = screen();
+    qint64 bestArea = -1;
+    for (QScreen* candidate : QGuiApplication::screens()) {
+        const QRect common = candidate->geometry().intersected(menu);
+        const qint64 area = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = candidate;
+            bestArea = area;
+        }
+    }
+    if (!best)
+        return;
+    Assistant->PlaceAt(best->geometry().width() - 150, best->geometry().height() - 150);
 }
 
 void TfMain::LoadBackground() {
@@ -188,6 +228,8 @@ QString TfMain::OutcomeText(int errors, const QString& praise) {
 
 void TfMain::AnnounceOutcome(int errors, const QString& praise) {
     const QString text = OutcomeText(errors, praise);
+    // Queued before the words appear, so that the frog reacts while it speaks.
+    Assistant->Play(static_cast<uint8_t>(OutcomeCategory(errors)));
     // Until the frog says it, a plain message box owned by the exercise window does.
     QMessageBox box(QMessageBox::Information, QStringLiteral("Dirura"), text, QMessageBox::Ok,
                     QApplication::activeWindow());

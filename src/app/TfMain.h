@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 
+class TAssistant;
 class TBitBtn;
 class TImage;
 
@@ -43,6 +44,8 @@ public:
     TBitBtn* btnTwo;
     TBitBtn* btnConfig;
     TBitBtn* btnExit;
+    // The frog, owned by the window; its settings come from the window's form text.
+    TAssistant* Assistant = nullptr;
 
     // The exercise windows opened last (null once closed).
     QPointer<QWidget> fOne;
@@ -62,12 +65,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void FormCreate();
     void FormMouseDown(QMouseEvent* event);
     void LoadBackground();
     void LoadPictures();
+    void LoadAssistant();
+    void PlaceAssistant();
     void btnOneClick();
     void btnTwoClick();
     void btnConfigClick();

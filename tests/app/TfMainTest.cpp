@@ -1,15 +1,21 @@
 #include "app/TfMain.h"
 #include "MessageBoxes.h"
+#include "ProcessEvents.h"
 #include "app/ErrorReport.h"
 #include "app/TBitBtn.h"
 #include "app/TImage.h"
 #include "app/TfConfig.h"
+#include "assistant/TAssistant.h"
 #include "platform/WindowsVersion.h"
+#include "playback/TAssistantDirector.h"
+#include "playback/TRequestQueue.h"
+#include "stage/TAssistantStage.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,6 +45,8 @@ protected:
                 bg.setPixel(x, y, qRgb(255, 0, 255));
         ASSERT_TRUE(bg.save(FFolder.filePath("bg.dat"), "BMP"));
     }
+    // The program's own frog beside the program.
+    void WriteFrog() { ASSERT_TRUE(QFile::copy(KV_RANA_LIBRARY, FFolder.filePath("rana.aal"))); }
     QTemporaryDir FFolder;
     QStringList FReports;
     std::unique_ptr<TfMain> FForm;
@@ -47,6 +55,7 @@ protected:
 
 TEST_F(MainWindow, HasItsFormsControlsAtTheirPlaces) {
     WriteBackground();
+    WriteFrog();
     TfMain* form = Create();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Квадрель - Главное меню"));
     EXPECT_EQ(form->size(), QSize(399, 300));
@@ -254,3 +263,64 @@ TEST_F(MainWindow, DifficultyDialogChoosesTheLevelAndShowsTheOneChosenLast) {
 }
 
 } // namespace
+
+// ---- The frog in the game ------------------------------------------------------------------
+
+TEST_F(MainWindow, TheFrogComesWithTheMenuAndSitsNearTheScreensBottomRightCorner) {
+    WriteBackground();
+    WriteFrog();
+    TfMain* form = Create();
+    TAssistant* frog = form->Assistant;
+    EXPECT_TRUE(frog->FastShowHide());
+    EXPECT_EQ(frog->ActorLibrary(), FFolder.filePath("rana.aal"));
+    EXPECT_TRUE(frog->IsShown());
+    EXPECT_TRUE(FReports.isEmpty());
+
+    form->show();
+    const QRect screen = form->screen()->geometry();
+    const QPoint corner(screen.width() - 150, screen.height() - 150);
+    EXPECT_EQ(frog->Stage()->pos(), corner) << "the first placement of the menu moves the frog";
+    frog->PlaceAt(10, 10);
+    form->move(form->pos() + QPoint(7, 5));
+    EXPECT_EQ(frog->Stage()->pos(), corner) << "moving the menu puts the frog back";
+}
+
+TEST_F(MainWindow, WithoutAUsableFrogTheErrorIsReportedAndTheMenuOpensAlone) {
+    WriteBackground();
+    TfMain* form = Create();
+    ASSERT_EQ(FReports.size(), 1);
+    EXPECT_EQ(FReports[0], FFolder.filePath("rana.aal") + "\r\nFile not found");
+    EXPECT_FALSE(form->Assistant->IsShown());
+    form->show();
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainWindow, EachOutcomePlaysItsCategoryBeforeTheWordsComeUp) {
+    WriteBackground();
+    WriteFrog();
+    TfMain* form = Create();
+    TAssistant* frog = form->Assistant;
+    TAssistantActor* actor = frog->Director()->Actor();
+    std::mutex lock;
+    std::vector<uint16_t> started;
+    frog->OnPlayStart = [&](QObject*, uint32_t request) {
+        std::lock_guard guard(lock);
+        started.push_back(TRequestQueue::AnimationOf(request));
+    };
+    for (const int errors : {0, 3}) {
+        SCOPED_TRACE(errors);
+        {
+            std::lock_guard guard(lock);
+            started.clear();
+        }
+        const TMessageBoxAnswerer boxes;
+        form->AnnounceOutcome(errors, QStringLiteral("Молодец!"));
+        const int category = errors == 0 ? 6 : 7;
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            std::lock_guard guard(lock);
+            return std::any_of(started.begin(), started.end(), [&](uint16_t animation) {
+                return actor->AnimationInfo(animation)->Categories.Contains(category);
+            });
+        }));
+    }
+}
