@@ -1,0 +1,132 @@
+// Time from a Say to its first sound, against the length of the text said: the samples are
+// played as they are made, so the wait should not grow with the text. The reference beside it
+// is the time to make the whole text, which a voice that synthesised before it played would
+// wait at least. The sound goes to a PulseAudio null sink, the real path short of a card.
+#include "TBenchRecorder.h"
+#include "TNullSinkServer.h"
+
+#include "platform/TSpeech.h"
+#include "platform/TSpeechVoice.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr double GoalMs = 150;
+
+const QString& Text(int index) {
+    static const QString texts[] = {
+        QStringLiteral("Молодец!"),
+        QStringLiteral("Количество ошибок: 3. "),
+        QStringLiteral("Молодец! Все картинки расставлены правильно."),
+        QStringLiteral("Найди, где стоит каждая картинка: сначала X, потом Y. Поставь каждую "
+                       "картинку в её клетку. Нажми «Проверка», когда всё готово. Если строка "
+                       "красная, посмотри на неё ещё раз. Если зелёная, всё правильно. Молодец, "
+                       "ты сегодня хорошо поработал!"),
+    };
+    return texts[index];
+}
+constexpr int TextCount = 4;
+
+TSpeech* Speech = nullptr;
+
+// Runs the event loop until the speech's next start or end, or a time-out; answers when it
+// came.
+TClock::time_point WaitFor(std::function<void()>& notification) {
+    QEventLoop loop;
+    TClock::time_point when{};
+    notification = [&] {
+        when = TClock::now();
+        loop.quit();
+    };
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    notification = nullptr;
+    return when;
+}
+
+void BM_FirstSound(benchmark::State& state) {
+    const QString& text = Text(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const TClock::time_point said = TClock::now();
+        Speech->Say(QString(), text);
+        const TClock::time_point heard = WaitFor(Speech->OnSpeechStart);
+        if (heard == TClock::time_point{}) {
+            state.SkipWithError("the speech never started");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(heard - said).count());
+        Speech->Stop();
+        WaitFor(Speech->OnSpeechEnd);
+    }
+}
+
+void BM_WholeSynthesis(benchmark::State& state) {
+    const QString& text = Text(static_cast<int>(state.range(0)));
+    QString error;
+    const std::unique_ptr<TSpeechVoice> voice = TSpeechVoice::Open({}, &error);
+    size_t samples = 0;
+    for (auto _ : state) {
+        samples = voice->SynthesizeAll(text).size();
+        benchmark::DoNotOptimize(samples);
+    }
+    state.counters["spoken_s"] = double(samples) / voice->SampleRate();
+}
+
+BENCHMARK(BM_FirstSound)->DenseRange(0, TextCount - 1)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_WholeSynthesis)->DenseRange(0, TextCount - 1)->Unit(benchmark::kMillisecond);
+
+std::string Name(const char* benchmark, int index) {
+    return std::string(benchmark) + "/" + std::to_string(index) +
+           (std::string(benchmark) == "BM_FirstSound" ? "/iterations:10/manual_time" : "");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TNullSinkServer server;
+    if (!server.Start()) {
+        std::fprintf(stderr, "speech_bench: no pulseaudio to make a null sink with\n");
+        return 1;
+    }
+    QCoreApplication application(argc, argv);
+    TSpeech speech;
+    QEventLoop loading;
+    while (speech.VoiceState() == TSpeech::vsLoading)
+        loading.processEvents(QEventLoop::AllEvents, 10);
+    if (speech.VoiceState() != TSpeech::vsReady)
+        return 1;
+    Speech = &speech;
+
+    std::vector<char*> args = TBenchRecorder::Repeated(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    TBenchRecorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+
+    QString error;
+    const std::unique_ptr<TSpeechVoice> voice = TSpeechVoice::Open({}, &error);
+    std::printf("\nFirst sound after Say, same run (goal: within %.0f ms):\n", GoalMs);
+    std::printf("%6s %9s %17s %21s\n", "chars", "spoken s", "first sound ms", "whole synthesis ms");
+    bool met = true;
+    for (int i = 0; i < TextCount; ++i) {
+        const double first = recorder.Seconds(Name("BM_FirstSound", i)) * 1000;
+        const double whole = recorder.Seconds(Name("BM_WholeSynthesis", i)) * 1000;
+        const double spoken = double(voice->SynthesizeAll(Text(i)).size()) / voice->SampleRate();
+        std::printf("%6lld %9.2f %17.1f %21.1f  %s\n", static_cast<long long>(Text(i).size()),
+                    spoken, first, whole, first <= GoalMs ? "met" : "NOT MET");
+        met = met && first <= GoalMs;
+    }
+    Speech = nullptr;
+    benchmark::Shutdown();
+    return met ? 0 : 1;
+}
