@@ -26,9 +26,6 @@ constexpr int HeldPauseMs = 50;
 constexpr uint32_t PendingPollMs = 5;
 // How often WaitForRequest looks again while a play goes on.
 constexpr uint32_t PlayPollMs = 50;
-// How long SetAutoIdle waits for the director to take up the new time-out.
-constexpr uint32_t RearmWaitMs = 200;
-
 class THoldGuard {
 public:
     explicit THoldGuard(TAssistantDirector& director) : FDirector(director) {
@@ -117,7 +114,6 @@ void TAssistantDirector::Execute() {
         if (!FActive)
             continue;
         const bool got = FQueue->WaitNotEmpty(FIdleTimeout);
-        FPassEvent.Set();
         if (FTerminated)
             return;
         if (!FQueue->Enabled())
@@ -126,6 +122,9 @@ void TAssistantDirector::Execute() {
             WaitWhileHeld();
             continue;
         }
+        // Woken with nothing queued: the next pass waits with the new time-out.
+        if (got && FQueue->TakeWake())
+            continue;
         if (!got) {
             if (FDoneEvent.IsSet())
                 IdleTick();
@@ -302,18 +301,11 @@ void TAssistantDirector::SetAutoIdle(bool on) {
     THoldGuard hold(*this);
     SetIdleLevel(FirstIdleLevel);
     RearmIdleTimeout();
-    if (!FQueue->Enabled() || FQueue->Peek() != 0)
-        return;
-    // Disabling wakes the director from its wait for requests. When nothing plays it is in
-    // that wait, and the queue stays disabled until it has woken, so that the pulse is not
-    // lost on a busy machine; otherwise it draws on the new time-out on its next pass anyway.
-    const bool waiting = FDoneEvent.IsSet();
-    FPassEvent.Reset();
-    FQueue->SetEnabled(false);
-    QThread::yieldCurrentThread();
-    if (waiting)
-        WaitWithMessages(FPassEvent, RearmWaitMs);
-    FQueue->SetEnabled(true);
+    // The director may be waiting for requests with the old time-out. The wake stays set until
+    // the director has seen it, so no wait is needed here, and none that would drop the user's
+    // input while it pumps messages.
+    if (FQueue->Enabled() && FQueue->Peek() == 0)
+        FQueue->Wake();
 }
 
 uint32_t TAssistantDirector::QueueAnimation(uint16_t animation) {

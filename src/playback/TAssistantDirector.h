@@ -158,8 +158,6 @@ private:
     // The first request that the OnIdle handler queued while it ran, on the director thread.
     bool FInIdleHandler = false;
     std::atomic<uint32_t> FQueuedByIdleHandler = 0;
-    // Set by the director each time its wait for requests ends; SetAutoIdle waits for it.
-    TEvent FPassEvent{false};
     // Set as the thread ends. The destructor waits for it after QThread::wait, whose own
     // handshake ThreadSanitizer cannot see.
     TEvent FEndedEvent{false};

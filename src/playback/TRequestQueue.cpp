@@ -92,6 +92,18 @@ bool TRequestQueue::WaitNotEmpty(uint32_t timeout) {
     return FItemsEvent.Wait(ToEventTimeout(timeout));
 }
 
+void TRequestQueue::Wake() {
+    FItemsEvent.Set();
+}
+
+bool TRequestQueue::TakeWake() {
+    std::lock_guard lock(FLock);
+    if (!FEnabled.load() || !FItems.empty())
+        return false;
+    FItemsEvent.Reset();
+    return true;
+}
+
 uint16_t TRequestQueue::Serial() {
     std::lock_guard lock(FLock);
     return FSerial;

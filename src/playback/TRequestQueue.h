@@ -44,6 +44,12 @@ public:
     // Waits until ItemsEvent is set or timeout milliseconds (or INFINITE) have passed;
     // true when it was set.
     bool WaitNotEmpty(uint32_t timeout);
+    // Ends a wait in WaitNotEmpty without a request, so that the director takes up a new
+    // time-out at once; the queue and its requests stay as they are.
+    void Wake();
+    // Called by the waiter after WaitNotEmpty answered true: resets ItemsEvent and answers true
+    // when the queue is enabled and empty, that is when the wait was only a wake.
+    bool TakeWake();
 
     // The number of queued requests, read without the lock: a hint that may be out of date by
     // the time the caller looks at it.

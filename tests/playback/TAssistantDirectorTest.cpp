@@ -2,6 +2,8 @@
 
 #include "DirectorFixture.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QThread>
 #include <gmock/gmock.h>
 #include <thread>
@@ -257,6 +259,26 @@ TEST_F(TDirectorIdleTest, WithoutAutoIdleNothingTicksUntilItIsSwitchedOn) {
     EXPECT_EQ(FDirector->IdleTimeout(), INFINITE);
     FDirector->SetAutoIdle(true);
     EXPECT_TRUE(FRecorder.WaitForCount('I', 3)) << "the new time-out applies at once";
+}
+
+TEST_F(TDirectorIdleTest, SwitchingAutoIdleKeepsTheUserInputThatIsWaiting) {
+    OpenActive();
+    // The director is waiting for requests, with no idle time-out, when the user's key arrives.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    struct TKeyCounter : QObject {
+        int Keys = 0;
+        bool event(QEvent* event) override {
+            Keys += event->type() == QEvent::KeyPress ? 1 : 0;
+            return QObject::event(event);
+        }
+    } receiver;
+    for (bool on : {true, false}) {
+        QCoreApplication::postEvent(&receiver,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier));
+        FDirector->SetAutoIdle(on);
+        QCoreApplication::sendPostedEvents(&receiver);
+    }
+    EXPECT_EQ(receiver.Keys, 2) << "a key the child typed was dropped";
 }
 
 TEST_F(TDirectorIdleTest, ARequestCutsAnIdleAnimationShortAfterItsExitPart) {
