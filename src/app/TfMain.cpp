@@ -169,23 +169,15 @@ void TfMain::mousePressEvent(QMouseEvent* event) {
 }
 
 void TfMain::FormMouseDown(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton)
-        return;
-    // The window manager moves the window while the button is held; without one, we do.
-    if (event->button() == Qt::LeftButton && windowHandle() != nullptr &&
-        windowHandle()->startSystemMove())
-        return;
-    FDragging = true;
-    FDragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    FDrag.Press(*event);
 }
 
 void TfMain::mouseMoveEvent(QMouseEvent* event) {
-    if (FDragging)
-        move(event->globalPosition().toPoint() - FDragOffset);
+    FDrag.Move(*event);
 }
 
-void TfMain::mouseReleaseEvent(QMouseEvent*) {
-    FDragging = false;
+void TfMain::mouseReleaseEvent(QMouseEvent* event) {
+    FDrag.Release(*event);
 }
 
 void TfMain::btnOneClick() {

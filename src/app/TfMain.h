@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/TExerciseHost.h"
 #include "app/TImageList.h"
+#include "widgets/TWindowDrag.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -81,9 +82,8 @@ private:
     void ShowExercise(QWidget* exercise);
 
     TMainParts FParts;
-    // Our own move, for window systems that refuse to move the window for us.
-    bool FDragging = false;
-    QPoint FDragOffset;
+    // The menu has no click: a press hands the move to the window manager.
+    TWindowDrag FDrag{this, TWindowDrag::TStrategy::WindowManager};
 };
 
 extern TfMain* fMain;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -42,6 +43,9 @@ TAssistantStage::TAssistantStage(TAssistantDirector* director)
     FBulb = new THintBulb(this);
     FBulb->SetStageRegionHook([this] { UpdateStageRegion(); });
     FBulb->SetShown(false);
+    FBulb->installEventFilter(this);
+    FDrag.OnDragStart = [this] { Notify(OnDragStart); };
+    FDrag.OnDragStop = [this] { Notify(OnDragStop); };
     FAppActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &TAssistantStage::AppStateChanged);
@@ -136,11 +140,8 @@ void TAssistantStage::UpdateStageRegion() {
         PostRegion(std::move(*update));
         return;
     }
-    {
-        // A shape still waiting from another thread is older than this one.
-        std::lock_guard lock(FPendingLock);
-        FPending.reset();
-    }
+    // A shape still waiting from another thread is older than this one.
+    FPending.WithLocked([](TPendingUpdate& pending) { pending.Region.reset(); });
     ApplyRegion(*update);
 }
 
@@ -156,11 +157,12 @@ std::optional<TAssistantStage::TRegionUpdate> TAssistantStage::ComputeRegion() c
 }
 
 void TAssistantStage::PostRegion(TRegionUpdate update) {
-    std::lock_guard lock(FPendingLock);
-    FPending = std::move(update);
-    if (FUpdatePosted)
+    const bool post = FPending.WithLocked([&](TPendingUpdate& pending) {
+        pending.Region = std::move(update);
+        return !std::exchange(pending.Posted, true);
+    });
+    if (!post)
         return;
-    FUpdatePosted = true;
     QPointer<TAssistantStage> self(this);
     PostToGuiThread([self] {
         if (self)
@@ -169,12 +171,10 @@ void TAssistantStage::PostRegion(TRegionUpdate update) {
 }
 
 void TAssistantStage::ApplyPendingRegion() {
-    std::optional<TRegionUpdate> update;
-    {
-        std::lock_guard lock(FPendingLock);
-        FUpdatePosted = false;
-        update.swap(FPending);
-    }
+    const std::optional<TRegionUpdate> update = FPending.WithLocked([](TPendingUpdate& pending) {
+        pending.Posted = false;
+        return std::exchange(pending.Region, std::nullopt);
+    });
     if (update)
         ApplyRegion(*update);
 }
@@ -250,7 +250,7 @@ void TAssistantStage::resizeEvent(QResizeEvent* event) {
 
 void TAssistantStage::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (!FDragging)
+    if (!FDrag.Dragging())
         return;
     Notify(OnDragging);
 }
@@ -267,75 +267,101 @@ void TAssistantStage::hideEvent(QHideEvent* event) {
         Notify(OnHide);
 }
 
+// A press of any button while the application is inactive only brings it to the front; a
+// docked stage, or one whose main window is minimized, takes its clicks as usual.
+bool TAssistantStage::WakesTheApplication() const {
+    const QWidget* main = MainWindow(this);
+    return !ParentWindow() && !FAppActive && !(main && main->isMinimized());
+}
+
+// Presses, releases and context menus of a click that wakes the application, on the stage or
+// on the bulb, go no further.
+bool TAssistantStage::EatWakingClick(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        FEatingClick = WakesTheApplication();
+        FEatingMenu = FEatingClick;
+        if (FEatingClick)
+            GiveActivationAway();
+        return FEatingClick;
+    case QEvent::MouseButtonRelease:
+        if (!FEatingClick)
+            return false;
+        FEatingClick = static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+        return true;
+    case QEvent::MouseMove:
+        return FEatingClick;
+    case QEvent::ContextMenu:
+        return std::exchange(FEatingMenu, false) &&
+               static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+    default:
+        return false;
+    }
+}
+
+bool TAssistantStage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FBulb && EatWakingClick(event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
 void TAssistantStage::mousePressEvent(QMouseEvent* event) {
+    if (EatWakingClick(event))
+        return;
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    // A click that wakes an inactive application only brings it to the front.
-    const QWidget* main = MainWindow(this);
-    FEatingClick = !ParentWindow() && !FAppActive && !(main && main->isMinimized());
-    if (FEatingClick) {
-        GiveActivationAway();
-        return;
-    }
-    FPressPoint = event->position().toPoint();
+    FDrag.Press(*event);
 }
 
 void TAssistantStage::mouseMoveEvent(QMouseEvent* event) {
-    if (FDragging) {
-        move(event->globalPosition().toPoint() - *FPressPoint);
+    if (EatWakingClick(event))
         return;
-    }
-    const bool leftOnly =
-        event->buttons() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
-    if (FDraggable && leftOnly && FPressPoint && !FEatingClick)
-        return StartDrag(event->globalPosition().toPoint());
+    if (FDrag.Move(*event, FDraggable))
+        return;
     QWidget::mouseMoveEvent(event);
 }
 
-void TAssistantStage::StartDrag(const QPoint& globalPos) {
-    FDragging = true;
-    Notify(OnDragStart);
-    if (!FDragging)
-        return;
-    // The stage follows the mouse itself until the button is released. The window system's
-    // own move, started here, would lose the way the mouse went since the press, and started
-    // from the press it would swallow every click.
-    move(globalPos - *FPressPoint);
-}
-
-void TAssistantStage::EndDrag() {
-    const bool wasDragging = FDragging;
-    FDragging = false;
-    FPressPoint.reset();
-    if (wasDragging)
-        Notify(OnDragStop);
-}
-
 void TAssistantStage::mouseReleaseEvent(QMouseEvent* event) {
+    if (EatWakingClick(event))
+        return;
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    if (FEatingClick) {
-        FEatingClick = false;
+    const bool pressed = FDrag.PressPoint().has_value();
+    if (FDrag.Release(*event))
         return;
-    }
-    if (FDragging)
-        return EndDrag();
-    const bool clicked = FPressPoint && rect().contains(event->position().toPoint());
-    FPressPoint.reset();
-    if (clicked)
+    if (pressed && rect().contains(event->position().toPoint()))
         Notify(OnClick);
 }
 
 void TAssistantStage::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || FEatingClick)
+    if (EatWakingClick(event))
+        return;
+    if (event->button() != Qt::LeftButton)
         return QWidget::mouseDoubleClickEvent(event);
-    FPressPoint = event->position().toPoint();
+    FDrag.Press(*event);
     Notify(OnDblClick);
 }
 
 void TAssistantStage::contextMenuEvent(QContextMenuEvent* event) {
+    if (EatWakingClick(event))
+        return;
     if (OnPopup)
         OnPopup(this, event->globalPos());
+    if (FPopupMenu)
+        FPopupMenu->popup(event->globalPos());
+}
+
+void TAssistantStage::SetPopupMenu(QMenu* menu) {
+    FPopupMenu = menu;
+    if (menu)
+        menu->setLayoutDirection(layoutDirection());
+}
+
+void TAssistantStage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange && FPopupMenu)
+        FPopupMenu->setLayoutDirection(layoutDirection());
 }
 
 void TAssistantStage::Notify(const TNotifyEvent& event) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/TGuarded.h"
+#include "widgets/TWindowDrag.h"
+
+#include <QMenu>
 #include <QPoint>
 #include <QPointer>
 #include <QRegion>
@@ -50,7 +54,7 @@ public:
     void SetAlwaysOnTop(bool value) { FAlwaysOnTop = value; }
     bool Draggable() const { return FDraggable; }
     void SetDraggable(bool value) { FDraggable = value; }
-    bool Dragging() const { return FDragging; }
+    bool Dragging() const { return FDrag.Dragging(); }
 
     // Puts a shown stage on top again: a top-level stage at the top of the stay-on-top band,
     // a docked one at the top of its siblings.
@@ -69,9 +73,15 @@ public:
     // The character's colours.
     QVector<QRgb> GetPalette() const;
 
+    // The menu a right click on the stage opens (not owned; nullptr for none). It takes the
+    // stage's layout direction, now and whenever that changes.
+    void SetPopupMenu(QMenu* menu);
+    QMenu* PopupMenu() const { return FPopupMenu; }
+
     // OnDragStart before a drag moves the stage, OnDragging for every move during it and
-    // OnDragStop after it. OnClick and OnDblClick for the left button, OnPopup for the context
-    // menu (a right click), OnShow, OnHide and OnResize as the window goes through them.
+    // OnDragStop after it, also when the release was lost. OnClick and OnDblClick for the left
+    // button, OnPopup for the context menu (a right click, before the popup menu opens),
+    // OnShow, OnHide and OnResize as the window goes through them.
     TNotifyEvent OnDragStart;
     TNotifyEvent OnDragging;
     TNotifyEvent OnDragStop;
@@ -84,6 +94,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -112,8 +124,8 @@ private:
     void SetStaysOnTop(bool on);
     void AppStateChanged(Qt::ApplicationState state);
     void GiveActivationAway();
-    void StartDrag(const QPoint& globalPos);
-    void EndDrag();
+    bool WakesTheApplication() const;
+    bool EatWakingClick(QEvent* event);
     void Notify(const TNotifyEvent& event);
 
     TAssistantDirector* FDirector;
@@ -122,21 +134,25 @@ private:
     bool FAppActive = false;
     bool FAlwaysOnTop = true;
     bool FDraggable = true;
-    bool FDragging = false;
     // The window exists; read by the engine thread, which must not touch the widget.
     std::atomic<bool> FHandleCreated = false;
     // The bulb's place, kept here so that the engine thread need not ask the bulb widget.
     std::atomic<int> FBulbLeft = 0;
     QRegion FStageRegion;
-    // The newest shape computed on another thread, waiting for the GUI thread; one posted call
-    // takes whatever is newest when it runs, so the engine never floods the event queue.
-    std::mutex FPendingLock;
-    std::optional<TRegionUpdate> FPending;
-    bool FUpdatePosted = false;
+    // The newest shape computed on another thread, waiting for the GUI thread, and whether a
+    // call to apply it is posted; that one call takes whatever is newest when it runs, so the
+    // engine never floods the event queue.
+    struct TPendingUpdate {
+        std::optional<TRegionUpdate> Region;
+        bool Posted = false;
+    };
+    TGuarded<TPendingUpdate> FPending;
     // The window that had the activation before the stage, to give it back.
     QPointer<QWindow> FLastActive;
-    // Where the left button went down, in the stage's coordinates, and whether the press is
-    // the one a click of an inactive application wakes it with, which is then discarded.
-    std::optional<QPoint> FPressPoint;
+    TWindowDrag FDrag{this, TWindowDrag::TStrategy::OwnMove};
+    QPointer<QMenu> FPopupMenu;
+    // A press of any button that woke the inactive application, on the stage or the bulb: the
+    // rest of that click (its release, its context menu) is discarded too.
     bool FEatingClick = false;
+    bool FEatingMenu = false;
 };

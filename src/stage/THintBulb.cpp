@@ -143,7 +143,9 @@ void THintBulb::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    const bool clicked = FMouseCapture && FBulbRegion.contains(event->position().toPoint());
+    // As with the platform's buttons, the release counts anywhere in the bulb's rectangle, also
+    // on the transparent pixels around its outline.
+    const bool clicked = FMouseCapture && rect().contains(event->position().toPoint());
     FMouseCapture = false;
     // The click comes before the release is handled, so its handler still sees the pressed look.
     if (clicked && FOnClick)

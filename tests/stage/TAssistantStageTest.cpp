@@ -1,11 +1,14 @@
 #include "stage/TAssistantStage.h"
 
 #include "../playback/EngineFixture.h"
+#include "platform/TEvent.h"
 #include "playback/TAssistantDirector.h"
+#include "playback/WaitWithMessages.h"
 #include "stage/THintBulb.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -349,14 +352,93 @@ TEST_F(StageMouseTest, AClickWithoutMovingIsAClickAndARightClickOpensThePopup) {
     EXPECT_EQ(FStage->pos(), FStart);
 }
 
-TEST_F(StageMouseTest, AClickWhileTheApplicationIsInactiveOnlyWakesIt) {
+TEST_F(StageMouseTest, AClickOfAnyButtonWhileTheApplicationIsInactiveOnlyWakesIt) {
+    std::optional<QPoint> popup;
+    FStage->OnPopup = [&](TAssistantStage*, const QPoint& pos) { popup = pos; };
+    QMenu menu;
+    FStage->SetPopupMenu(&menu);
+    int bulbClicks = 0;
+    FStage->Bulb()->SetOnClick([&](THintBulb*) { ++bulbClicks; });
+    FStage->Bulb()->SetShown(true);
+    const auto clickBulb = [&] {
+        QWidget* bulb = FStage->Bulb();
+        const QPoint at = bulb->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, bulb->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bulb, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bulb->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bulb, &release);
+    };
+    // A right click as X11 delivers it: the press, the context menu, the release.
+    const auto rightClick = [&] {
+        Send(QEvent::MouseButtonPress, {5, 6}, Qt::RightButton, Qt::RightButton);
+        QContextMenuEvent context(QContextMenuEvent::Mouse, {5, 6},
+                                  FStage->mapToGlobal(QPoint(5, 6)));
+        QApplication::sendEvent(FStage.get(), &context);
+        Send(QEvent::MouseButtonRelease, {5, 6}, Qt::RightButton, Qt::NoButton);
+    };
+
     SetAppActive(false);
     DragBy30And20();
+    rightClick();
+    clickBulb();
     EXPECT_EQ(FStage->pos(), FStart);
     EXPECT_TRUE(FEvents.empty());
+    EXPECT_FALSE(popup);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(bulbClicks, 0);
+
     SetAppActive(true);
     DragBy30And20();
     EXPECT_EQ(FStage->pos(), FStart + QPoint(30, 20));
+    rightClick();
+    EXPECT_TRUE(popup);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+    clickBulb();
+    EXPECT_EQ(bulbClicks, 1);
+}
+
+TEST_F(StageMouseTest, ADragWhoseReleaseWasLostEndsWithTheNextMoveOrPress) {
+    // A wait that drops input eats the release that arrives while OnDragStart runs.
+    FStage->OnDragStart = [this](TAssistantStage* s) {
+        Log(s, "start");
+        const QPoint at(40, 30);
+        QCoreApplication::postEvent(s, new QMouseEvent(QEvent::MouseButtonRelease, at,
+                                                       s->mapToGlobal(at), Qt::LeftButton,
+                                                       Qt::NoButton, Qt::NoModifier));
+        TEvent never;
+        WaitWithMessages(never, 50);
+    };
+    const auto pressAndStart = [&] {
+        Send(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseMove, {20, 15}, Qt::NoButton, Qt::LeftButton);
+        ASSERT_TRUE(FStage->Dragging());
+    };
+
+    pressAndStart();
+    const QPoint dragged = FStage->pos();
+    Send(QEvent::MouseMove, {60, 60}, Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(FStage->Dragging());
+    EXPECT_EQ(FStage->pos(), dragged) << "a move without the button dragged the frog";
+    EXPECT_EQ(FEvents, (std::vector<std::string>{"start", "dragging", "stop"}));
+
+    FEvents.clear();
+    pressAndStart();
+    Send(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(FStage->Dragging());
+    Send(QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(FEvents, (std::vector<std::string>{"start", "dragging", "stop", "click"}));
+}
+
+TEST_F(StageMouseTest, ThePopupMenuTakesTheStagesLayoutDirection) {
+    QMenu menu;
+    FStage->setLayoutDirection(Qt::RightToLeft);
+    FStage->SetPopupMenu(&menu);
+    EXPECT_EQ(menu.layoutDirection(), Qt::RightToLeft);
+    FStage->setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(menu.layoutDirection(), Qt::LeftToRight);
 }
 
 } // namespace

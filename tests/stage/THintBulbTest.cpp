@@ -189,14 +189,23 @@ TEST_F(HintBulbTest, DraggingOffAndBackKeepsThePress) {
     ExpectLook(THintBulb::GlyphNormal);
 }
 
-TEST_F(HintBulbTest, ReleasingOffTheBulbIsNoClick) {
-    MoveOnto();
-    Press();
-    MoveTo(QPoint(20, 100));
-    ReleaseAt(QPoint(20, 100));
-    EXPECT_EQ(FClicks, 0);
-    EXPECT_FALSE(FBulb->Pressed());
-    ExpectLook(THintBulb::GlyphNormal);
+TEST_F(HintBulbTest, AReleaseIsAClickAnywhereInTheBulbsRectangleAndNowhereElse) {
+    const struct {
+        const char* Name;
+        QPoint At;
+        int Clicks;
+    } cases[] = {{"off the bulb", QPoint(20, 100), 0},
+                 {"beside the outline, in the rectangle", OnStage(Outside), 1}};
+    for (const auto& c : cases) {
+        FClicks = 0;
+        MoveOnto();
+        Press();
+        MoveTo(c.At);
+        ReleaseAt(c.At);
+        EXPECT_EQ(FClicks, c.Clicks) << c.Name;
+        EXPECT_FALSE(FBulb->Pressed()) << c.Name;
+        ExpectLook(THintBulb::GlyphNormal);
+    }
 }
 
 TEST_F(HintBulbTest, RightButtonChangesNothing) {
