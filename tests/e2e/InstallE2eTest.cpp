@@ -1,0 +1,155 @@
+#include "E2eHarness.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QSettings>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace e2e;
+
+namespace {
+
+const QString MenuCaption = QStringLiteral("Квадрель - Главное меню");
+const QString CoordinatesCaption = QStringLiteral("Поставь координаты");
+const QRect CentredMenu(312, 234, 399, 300);
+const QRgb PadColour = qRgb(0x2E, 0x86, 0xC1);
+const QString AppId = QStringLiteral("ru.kvadrel.Kvadrel");
+const QList<int> IconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+// Where the frog sits on a 1024 x 768 screen: 150 pixels in from the bottom right corner.
+const QRect FrogArea(1024 - 150, 768 - 150, 128, 128);
+
+void Pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int PixelsOtherThan(const QImage& shot, const QRect& area, QRgb colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += shot.pixel(x, y) == colour ? 0 : 1;
+    return count;
+}
+
+// The game installed once into a scratch prefix for all the tests here, as `make install
+// PREFIX=...` does it.
+class Installed : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        int status = -1;
+        FInstallLog = e2e::Run(
+            {KV_CMAKE, "--install", KV_BUILD_DIR, "--prefix", Prefix().toStdString()}, &status);
+        FInstallStatus = status;
+    }
+    void SetUp() override { ASSERT_EQ(FInstallStatus, 0) << FInstallLog; }
+
+    static QString Prefix() { return ScratchDir() + "/prefix"; }
+    static QString DesktopEntry() { return Prefix() + "/share/applications/" + AppId + ".desktop"; }
+
+    static QString DesktopKey(const QString& key) {
+        QSettings entry(DesktopEntry(), QSettings::IniFormat);
+        return entry.value("Desktop Entry/" + key).toString();
+    }
+
+    // The desktop entry's command as a launcher runs it: field codes dropped, the program found
+    // on the PATH, started from a folder that holds none of the game's files.
+    std::unique_ptr<TProcess> StartFromDesktopEntry(const TDisplay& display) {
+        QStringList command = DesktopKey("Exec").split(' ', Qt::SkipEmptyParts);
+        command.removeIf([](const QString& word) { return word.startsWith('%'); });
+        std::vector<std::string> argv;
+        for (const QString& word : command)
+            argv.push_back(word.toStdString());
+        std::vector<std::string> env = display.Env();
+        env.push_back("PATH=" + (Prefix() + "/bin:").toStdString() + getenv("PATH"));
+        const QString elsewhere = ScratchDir() + "/elsewhere";
+        QDir().mkpath(elsewhere);
+        return std::make_unique<TProcess>(argv, env, elsewhere.toStdString());
+    }
+
+    static inline std::string FInstallLog;
+    static inline int FInstallStatus = -1;
+};
+
+TEST_F(Installed, PutsTheProgramInBinAndItsDataInTheDataFolder) {
+    EXPECT_EQ(QDir(Prefix() + "/bin").entryList(QDir::Files), QStringList{"kvadrel"})
+        << "nothing lies beside the installed program";
+    EXPECT_TRUE(QFileInfo(Prefix() + "/bin/kvadrel").isExecutable());
+    EXPECT_EQ(QDir(Prefix() + "/share/kvadrel").entryList(QDir::Files),
+              (QStringList{"bg.dat", "rana.aal"}));
+    for (int size : IconSizes) {
+        const QString icon =
+            QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/kvadrel.png").arg(Prefix()).arg(size);
+        EXPECT_EQ(QImage(icon).size(), QSize(size, size)) << icon.toStdString();
+    }
+    EXPECT_EQ(DesktopKey("Icon"), "kvadrel");
+}
+
+TEST_F(Installed, DesktopEntryAndMetadataPassTheirValidators) {
+    int status = -1;
+    const std::string entry =
+        e2e::Run({"desktop-file-validate", DesktopEntry().toStdString()}, &status);
+    EXPECT_EQ(status, 0) << entry;
+    EXPECT_EQ(entry, "") << "no hints either";
+    const QString metainfo = Prefix() + "/share/metainfo/" + AppId + ".metainfo.xml";
+    const std::string report = e2e::Run(
+        {"appstreamcli", "validate", "--no-net", "--pedantic", metainfo.toStdString()}, &status);
+    std::printf("%s", report.c_str());
+    EXPECT_EQ(status, 0) << report;
+}
+
+// The menu opens shaped by its background, which only the data folder holds; its window says
+// it belongs to the desktop entry. The screenshots are those the AppStream metadata shows.
+TEST_F(Installed, StartsFromItsDesktopEntryWithTheDataFromTheDataFolder) {
+    TDisplay display(true);
+    auto pad = display.Start({KV_TEST_BIN_DIR "/e2e_clickpad"});
+    ASSERT_NE(display.FindWindow("clickpad"), 0u);
+    auto game = StartFromDesktopEntry(display);
+    const unsigned long menu = display.FindWindow(MenuCaption);
+    ASSERT_NE(menu, 0u) << "no error report stands in its way";
+    EXPECT_EQ(display.WindowGeometry(menu), CentredMenu);
+    Pause(500);
+
+    const QImage bg =
+        QImage(Prefix() + "/share/kvadrel/bg.dat", "BMP").convertToFormat(QImage::Format_RGB32);
+    const QImage shot = display.SaveScreenshot("installed-menu");
+    EXPECT_EQ(shot.pixel(CentredMenu.topLeft() + QPoint(2, 2)), PadColour) << "a shaped menu";
+    EXPECT_EQ(shot.pixel(CentredMenu.topLeft() + QPoint(200, 40)), bg.pixel(200, 40));
+    shot.save(QStringLiteral(KV_APPSTREAM_SHOTS_DIR "/kvadrel-menu.png"));
+
+    const std::string wmClass =
+        e2e::Run({"xprop", "-id", std::to_string(menu), "WM_CLASS"}, nullptr, display.Env());
+    EXPECT_NE(wmClass.find("\"" + DesktopKey("StartupWMClass").toStdString() + "\""),
+              std::string::npos)
+        << wmClass;
+
+    display.Click(CentredMenu.topLeft() + QPoint(96 + 104, 72 + 16));
+    const unsigned long exercise = display.FindWindow(CoordinatesCaption);
+    ASSERT_NE(exercise, 0u);
+    Pause(800);
+    display.Activate(exercise);
+    Pause(300);
+    // A child's first answers in the table (its first X cell at level 1), for the screenshot.
+    display.Click(display.WindowGeometry(exercise).topLeft() + QPoint(285, 50));
+    for (const char* key : {"2", "Return", "1", "Return", "3", "Return"})
+        display.Key(key);
+    Pause(500);
+    display.SaveScreenshot("installed-exercise")
+        .save(QStringLiteral(KV_APPSTREAM_SHOTS_DIR "/kvadrel-exercise.png"));
+}
+
+// Switched on once the frog is in the game: the library, too, is found in the data folder.
+TEST_F(Installed, DISABLED_TheFrogSitsAtItsPointWithItsLibraryFromTheDataFolder) {
+    TDisplay display(true);
+    auto pad = display.Start({KV_TEST_BIN_DIR "/e2e_clickpad"});
+    ASSERT_NE(display.FindWindow("clickpad"), 0u);
+    auto game = StartFromDesktopEntry(display);
+    ASSERT_NE(display.FindWindow(MenuCaption), 0u) << "no error report stands in its way";
+    EXPECT_TRUE(
+        WaitUntil([&] { return PixelsOtherThan(display.Screenshot(), FrogArea, PadColour) > 2000; },
+                  std::chrono::seconds(30)));
+    display.SaveScreenshot("installed-frog");
+}
+
+} // namespace
