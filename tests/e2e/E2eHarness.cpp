@@ -46,6 +46,16 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     _exit(127);
 }
 
+// The process id an X server wrote into its lock file, or -1.
+pid_t LockOwner(const std::string& lock) {
+    QFile file(QString::fromStdString(lock));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const pid_t pid = file.readAll().trimmed().toInt(&ok);
+    return ok ? pid : -1;
+}
+
 } // namespace
 
 TProcess::TProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
@@ -147,7 +157,9 @@ TDisplay::TDisplay(bool windowManager) {
                 return status == 0 || !FServer->IsRunning();
             },
             Patience);
-        if (up && FServer->IsRunning())
+        // Two tests that pick the same number at once both see it free; the lock file names
+        // the server that won, and the other one talks to a stranger's screen unless it checks.
+        if (up && FServer->IsRunning() && LockOwner(lock) == FServer->Pid())
             break;
         FServer.reset();
         if (n > 2000)
