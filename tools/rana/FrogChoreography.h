@@ -19,6 +19,8 @@ std::vector<TFrogScript> Idles();
 std::vector<TFrogScript> Hops();
 // The three groups of an opening, a continuation and a return, found by their names.
 std::vector<TFrogScript> Groups();
+// A mouth that moves while the frog reads its balloon aloud, found by its name "Talking".
+std::vector<TFrogScript> Speaking();
 
 std::vector<TFrogScript> All();
 

@@ -90,7 +90,7 @@ std::vector<TFrogScript> FrogChoreography::Resting() {
 
 std::vector<TFrogScript> FrogChoreography::All() {
     std::vector<TFrogScript> all;
-    for (auto group : {Resting(), Reactions(), Idles(), Hops(), Groups()})
+    for (auto group : {Resting(), Reactions(), Idles(), Hops(), Groups(), Speaking()})
         all.insert(all.end(), group.begin(), group.end());
     return all;
 }

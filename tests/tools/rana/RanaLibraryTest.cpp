@@ -124,6 +124,19 @@ TEST_F(RanaLibrary, SleepAndHopsLoopUntilStoppedAndEndThroughExitBranches) {
         }
 }
 
+// The component plays it by name for as long as the frog speaks, then stops it through its
+// exit part; the voice is the only sound then.
+TEST_F(RanaLibrary, TalkingLoopsSilentlyUntilStoppedAndEndsThroughExitBranches) {
+    uint16_t talking = 0;
+    for (uint16_t n = 1; n <= Actor->AnimationCount(); ++n)
+        if (Actor->AnimationInfo(n)->NameBytes() == "Talking")
+            talking = n;
+    ASSERT_NE(talking, 0);
+    EXPECT_TRUE(LoopsForever(Data(talking)));
+    EXPECT_TRUE(HasExitBranches(Data(talking)));
+    EXPECT_FALSE(StartsASound(Data(talking)));
+}
+
 TEST_F(RanaLibrary, SpecialGroupsEndByThemselvesSoTheirReturnPlays) {
     // An exit part or a follow-up would be played in place of the group's return, and an
     // endless continuation would hold the director, so neither is allowed here.
