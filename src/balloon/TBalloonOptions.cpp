@@ -1,5 +1,6 @@
 #include "balloon/TBalloonOptions.h"
 
+#include "balloon/ELabelClassError.h"
 #include "balloon/TFormProperty.h"
 #include "balloon/TFormWriter.h"
 
@@ -55,6 +56,39 @@ void TBalloonOptions::SetFont(const TFont& value) {
     FFont = value;
     FFontChanged = true;
     Changed();
+}
+
+void TBalloonOptions::EditFont(const std::function<void(TFont&)>& edit) {
+    TFont font = FFont;
+    edit(font);
+    SetFont(font);
+}
+
+void TBalloonOptions::EditHoverFont(const std::function<void(TFont&)>& edit) {
+    TFont font = FHoverFont;
+    edit(font);
+    SetHoverFont(font);
+}
+
+bool TBalloonOptions::CanMakeLabel(const QMetaObject* labelClass) {
+    if (labelClass == &QLabel::staticMetaObject)
+        return true;
+    if (!labelClass || !labelClass->inherits(&QLabel::staticMetaObject))
+        return false;
+    const QByteArray constructor = QByteArray(labelClass->className()) + "(QWidget*)";
+    return labelClass->indexOfConstructor(constructor.constData()) >= 0;
+}
+
+void TBalloonOptions::SetLabelClass(const QMetaObject* value) {
+    if (!CanMakeLabel(value))
+        throw ELabelClassError(value ? value->className() : "no class");
+    SetField(FLabelClass, value);
+}
+
+QLabel* TBalloonOptions::MakeLabel(QWidget* parent) const {
+    if (FLabelClass == &QLabel::staticMetaObject)
+        return new QLabel(parent);
+    return qobject_cast<QLabel*>(FLabelClass->newInstance(Q_ARG(QWidget*, parent)));
 }
 
 void TBalloonOptions::SetHoverFont(const TFont& value) {

@@ -6,6 +6,10 @@
 
 #include <QColor>
 
+#include <functional>
+
+class QLabel;
+class QWidget;
 struct QMetaObject;
 
 // The look of the balloon: colours, fonts, button look, the label class of its title and text,
@@ -38,13 +42,22 @@ public:
     void SetFont(const TFont& value);
     const TFont& HoverFont() const { return FHoverFont; }
     void SetHoverFont(const TFont& value);
+    // Changes the owned font in place, for an embedding program that wants to change one of its
+    // properties: edit runs on a copy, which is then set as SetFont does (a real change marks
+    // the font as changed and notifies once).
+    void EditFont(const std::function<void(TFont&)>& edit);
+    void EditHoverFont(const std::function<void(TFont&)>& edit);
     bool FontChanged() const { return FFontChanged; }
     bool HoverFontChanged() const { return FHoverFontChanged; }
 
     // The class of the balloon's title and message labels: QLabel or a class derived from it
-    // whose constructor taking the parent widget is invokable.
+    // whose constructor taking the parent widget is invokable. Anything else is refused with
+    // ELabelClassError, before the balloon tries to make a label of it.
     const QMetaObject* LabelClass() const { return FLabelClass; }
-    void SetLabelClass(const QMetaObject* value) { SetField(FLabelClass, value); }
+    void SetLabelClass(const QMetaObject* value);
+    static bool CanMakeLabel(const QMetaObject* labelClass);
+    // A new label of the label class, owned by parent.
+    QLabel* MakeLabel(QWidget* parent) const;
 
     void WriteProperties(TFormWriter& writer, const QString& prefix) const override;
     void ReadProperty(const TFormProperty& property, int depth) override;

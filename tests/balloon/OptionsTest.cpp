@@ -1,4 +1,5 @@
 #include "balloon/EAssignError.h"
+#include "balloon/ELabelClassError.h"
 #include "balloon/TBalloonOptions.h"
 #include "balloon/TGuideDlgOptions.h"
 #include "balloon/THintDlgOptions.h"
@@ -8,6 +9,16 @@
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+// A label class as an embedding program may give the balloon, and one it cannot make.
+class TTestLabel : public QLabel {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TTestLabel(QWidget* parent) : QLabel(parent) {}
+};
+class TLabelWithoutConstructor : public QLabel {
+    Q_OBJECT
+};
 
 namespace {
 
@@ -85,12 +96,50 @@ TEST(BalloonOptionsTest, FontIsStoredForGoodOnceChanged) {
     EXPECT_FALSE(options.SaveToText().contains("HoverFont"));
 }
 
+TEST(BalloonOptionsTest, AFontEditedInPlaceIsChangedAndNotifiesOnce) {
+    TBalloonOptions options;
+    TChangeCounter changes(options);
+    const int size = options.Font().Font().pointSize();
+    options.EditFont([&](TFont& font) { font.SetSize(size); });
+    EXPECT_EQ(changes.Count, 0) << "an edit that changes nothing";
+    EXPECT_FALSE(options.FontChanged());
+    options.EditFont([&](TFont& font) { font.SetSize(size + 2); });
+    EXPECT_EQ(changes.Count, 1);
+    EXPECT_EQ(options.Font().Font().pointSize(), size + 2);
+    EXPECT_TRUE(options.FontChanged());
+    options.EditHoverFont([](TFont& font) { font.SetBold(true); });
+    EXPECT_EQ(changes.Count, 2);
+    EXPECT_TRUE(options.HoverFont().Font().bold());
+    EXPECT_TRUE(options.HoverFontChanged());
+}
+
+TEST(BalloonOptionsTest, OnlyAClassThatMakesLabelsIsTakenAsTheLabelClass) {
+    TBalloonOptions options;
+    TChangeCounter changes(options);
+    for (const QMetaObject* refused :
+         {static_cast<const QMetaObject*>(nullptr), &QObject::staticMetaObject,
+          &QWidget::staticMetaObject, &TLabelWithoutConstructor::staticMetaObject}) {
+        EXPECT_THROW(options.SetLabelClass(refused), ELabelClassError)
+            << (refused ? refused->className() : "null");
+    }
+    EXPECT_EQ(options.LabelClass(), &QLabel::staticMetaObject);
+    EXPECT_EQ(changes.Count, 0);
+
+    options.SetLabelClass(&TTestLabel::staticMetaObject);
+    EXPECT_EQ(changes.Count, 1);
+    QWidget parent;
+    QLabel* label = options.MakeLabel(&parent);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->metaObject(), &TTestLabel::staticMetaObject);
+    EXPECT_EQ(label->parent(), &parent);
+}
+
 TEST(BalloonOptionsTest, AssignNotifiesOncePerDifferingValue) {
     TBalloonOptions source;
     source.SetColor(Qt::blue);
     source.SetBorderColor(Qt::green);
     source.SetOffice2000Look(false);
-    source.SetLabelClass(&QObject::staticMetaObject);
+    source.SetLabelClass(&TTestLabel::staticMetaObject);
     TFont font;
     font.SetHeight(19);
     source.SetFont(font);
@@ -103,7 +152,7 @@ TEST(BalloonOptionsTest, AssignNotifiesOncePerDifferingValue) {
     target.Assign(source);
     EXPECT_EQ(changes.Count, 6);
     EXPECT_EQ(target.SaveToText(), source.SaveToText());
-    EXPECT_EQ(target.LabelClass(), &QObject::staticMetaObject);
+    EXPECT_EQ(target.LabelClass(), &TTestLabel::staticMetaObject);
     target.Assign(source);
     EXPECT_EQ(changes.Count, 6);
 }
@@ -273,3 +322,5 @@ TEST(GuideAndHintOptionsTest, TopicEditsNotifyUnlessUpdating) {
 }
 
 } // namespace
+
+#include "OptionsTest.moc"
