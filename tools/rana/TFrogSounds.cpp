@@ -18,6 +18,17 @@ int Samples(double seconds) {
     return static_cast<int>(seconds * TFrogSounds::SampleRate);
 }
 
+// Every tone fades in and out over a few milliseconds whatever its envelope asks for: a tone
+// that starts or stops at a non-zero level clicks. Raised cosine, so the level has no corner.
+constexpr double FadeSeconds = 0.005;
+
+double EdgeFade(double t, double length) {
+    const double edge = std::min(t, length - t) / FadeSeconds;
+    if (edge >= 1)
+        return 1;
+    return edge <= 0 ? 0 : 0.5 - 0.5 * std::cos(std::numbers::pi * edge);
+}
+
 // Attack then exponential decay: a plucked, soft-edged note.
 double Envelope(double t, double attack, double decay) {
     if (t < attack)
@@ -37,11 +48,10 @@ void AddGlide(TSignal& out, double start, double length, double f0, double f1, d
         const double t = double(i) / TFrogSounds::SampleRate;
         const double f = f0 + (f1 - f0) * (t / length);
         phase += TwoPi * f / TFrogSounds::SampleRate;
-        // A fade over the last 10 ms keeps the end from clicking.
-        const double tail = std::min(1.0, (length - t) / 0.01);
         const double tone =
             std::sin(phase) + overtone * std::sin(2 * phase) + overtone * 0.5 * std::sin(3 * phase);
-        out[first + i] += level * Envelope(t, attack, decay) * tail * tone / (1 + 1.5 * overtone);
+        out[first + i] +=
+            level * Envelope(t, attack, decay) * EdgeFade(t, length) * tone / (1 + 1.5 * overtone);
     }
 }
 
@@ -65,7 +75,7 @@ void AddCroakBurst(TSignal& out, double start, double length, double pitch) {
         band += cutoff * high;
         const double shape = std::sin(std::numbers::pi * t / length);
         const double rasp = 0.75 + 0.25 * std::sin(TwoPi * 38 * t);
-        out[first + i] += 0.9 * band * shape * rasp;
+        out[first + i] += 0.9 * band * shape * rasp * EdgeFade(t, length);
     }
 }
 
