@@ -162,10 +162,6 @@ void TAssistant::WireStage() {
         if (LibraryOpen())
             Raise(OnResize);
     };
-    stage.OnPopup = [this](TAssistantStage*, const QPoint& globalPos) {
-        if (FPopupMenu)
-            FPopupMenu->popup(globalPos);
-    };
     stage.Bulb()->SetOnClick([this](THintBulb*) {
         IdleReset();
         Raise(OnHintBulbClick);
@@ -235,7 +231,7 @@ QString TAssistant::SaveToText() const {
         writer.WriteInteger(QStringLiteral("StageTop"), StageTop());
     if (FHintBulb)
         writer.WriteBoolean(QStringLiteral("HintBulb"), true);
-    const QByteArray menu = FPopupMenu ? FPopupMenu->objectName().toLatin1() : QByteArray();
+    const QByteArray menu = PopupMenu() ? PopupMenu()->objectName().toLatin1() : QByteArray();
     if (!menu.isEmpty())
         writer.WriteIdent(QStringLiteral("PopupMenu"), 0, {menu.constData()});
     if (Priority() != QThread::NormalPriority)
@@ -474,12 +470,13 @@ bool TAssistant::BulbFree() const {
     return !FInShow && !FInHide && !BalloonTipsOrHint();
 }
 
+QMenu* TAssistant::PopupMenu() const {
+    return FStage->PopupMenu();
+}
+
 void TAssistant::SetPopupMenu(QMenu* value) {
-    if (value == FPopupMenu.data())
-        return;
-    FPopupMenu = value;
-    if (value)
-        value->setLayoutDirection(FStage->layoutDirection());
+    if (value != FStage->PopupMenu())
+        FStage->SetPopupMenu(value);
 }
 
 QThread::Priority TAssistant::Priority() const {

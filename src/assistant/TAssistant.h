@@ -104,7 +104,8 @@ public:
     void SetStageTop(int32_t value);
     bool HintBulb() const { return FHintBulb; }
     void SetHintBulb(bool value);
-    QMenu* PopupMenu() const { return FPopupMenu; }
+    // The stage's popup menu (not owned).
+    QMenu* PopupMenu() const;
     void SetPopupMenu(QMenu* value);
     QThread::Priority Priority() const;
     void SetPriority(QThread::Priority value);
@@ -222,7 +223,6 @@ private:
     TAboutMe* FAbout = nullptr;
     QPointer<QWidget> FDockSite;
     TDockWatch* FDockWatch = nullptr;
-    QPointer<QMenu> FPopupMenu;
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FHintBulb = false;
     bool FFastShowHide = false;
