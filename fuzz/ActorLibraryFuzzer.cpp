@@ -2,7 +2,7 @@
 // descriptor found through GetActorInfo, and then every animation resource decoded and read
 // as animation data, and every sound a frame names.
 #include "actor/ActorRecords.h"
-#include "actor/Lzrw1KH.h"
+#include "actor/DecodeAnimation.h"
 #include "actor/TActorModule.h"
 #include "actor/TAnimationData.h"
 
@@ -15,13 +15,9 @@ uint32_t Sink = 0;
 
 void ReadAnimation(const TActorModule& module, const TActorInfo& info,
                    const TAnimationInfo& animation, std::vector<uint8_t>& data) {
-    TByteReader resource(module.AnimationResource(animation.ResourceId.Value()));
-    data.clear();
-    const size_t limit = TAnimationData::MaxSize(info.Width.Value(), info.Height.Value());
-    if (DecompressStream(resource, data, DecompressBlockFast, limit) != drOk)
-        return;
     static TAnimationData parsed;
-    if (parsed.Parse(data, info.Width.Value(), info.Height.Value()) != TAnimationData::prOk)
+    if (!DecodeAnimation(module, animation, info.Width.Value(), info.Height.Value(), data, parsed)
+             .Ok())
         return;
     for (int f = 0; f < parsed.FrameCount(); ++f) {
         Sink += module.SoundResource(parsed.Sound(f)).size();
@@ -39,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         return 0;
     TByteReader record(module->GetActorInfo());
     TActorInfo info;
-    if (!record.Read(info) || info.Mark.Value() != ActorInfoMark)
+    if (!record.Read(info) || info.Mark.Value() != ActorInfoMark ||
+        info.Width.Value() > MaxActorSide || info.Height.Value() > MaxActorSide)
         return 0;
     std::vector<uint8_t> data;
     for (uint32_t n = 0; n < info.AnimationCount.Value(); ++n) {

@@ -14,6 +14,11 @@ inline constexpr int AnimationNameMax = 50;
 // Categories 0..79 fit the bit set; only 0..77 are counted and looked up.
 inline constexpr int AnimationCategoryBits = 80;
 inline constexpr int CountedCategories = 78;
+// Frames larger than any screen a character could stand on are refused, and so are larger
+// files than any character needs: what a file declares never makes the reader take more.
+inline constexpr int MaxActorSide = 2048;
+inline constexpr qint64 MaxLibraryBytes = qint64(256) << 20;
+inline constexpr uint16_t PaletteVersion = 0x300;
 
 struct TPaletteEntry {
     uint8_t Red;

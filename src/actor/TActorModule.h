@@ -17,18 +17,30 @@
 // image's data.
 //
 // Spans stay valid while the module lives; the const lookups may run on any thread at once.
+enum class TActorInfoError {
+    None,
+    NoExport,     // no export GetActorInfo
+    OtherCode,    // GetActorInfo is other code than the one accepted
+    RecordOutside // the descriptor or its animation records are not wholly inside the image
+};
+
+const char* ActorInfoErrorText(TActorInfoError error);
+
 class TActorModule {
 public:
     static constexpr uint8_t MovEaxImm32 = 0xB8;
     static constexpr uint8_t Ret = 0xC3;
     static constexpr const char* WaveType = "WAVE";
 
-    // The module of a file's bytes, or null when they are not a PE32 image.
-    static std::unique_ptr<TActorModule> Load(std::vector<uint8_t> bytes);
+    // The module of a file's bytes, or null when they are not a PE32 image (error, when
+    // given, receives why).
+    static std::unique_ptr<TActorModule> Load(std::vector<uint8_t> bytes,
+                                              TPeError* error = nullptr);
 
     // The descriptor and its animation records, or empty when GetActorInfo is missing, is
-    // other code than the one accepted, or points at anything not wholly inside the image.
-    std::span<const uint8_t> GetActorInfo() const;
+    // other code than the one accepted, or points at anything not wholly inside the image
+    // (error, when given, receives which).
+    std::span<const uint8_t> GetActorInfo(TActorInfoError* error = nullptr) const;
 
     std::span<const uint8_t> AnimationResource(uint16_t resourceId) const;
     std::span<const uint8_t> SoundResource(uint16_t number) const;

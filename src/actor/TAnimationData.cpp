@@ -14,6 +14,8 @@ TAnimationData::TParseResult TAnimationData::Parse(std::span<const uint8_t> data
     const uint64_t strip = static_cast<uint64_t>(width) * height * count;
     if (reader.Remaining() < 13u * count || reader.Remaining() - 13u * count < strip)
         return prTooShort;
+    if (reader.Remaining() - 13u * count > strip)
+        return prTooLong;
     for (int f = 0; f < count; ++f)
         FSounds[f] = reader.U16();
     for (int f = 0; f < count; ++f)
@@ -38,6 +40,14 @@ TAnimationData::TParseResult TAnimationData::Parse(std::span<const uint8_t> data
     if (result != prOk)
         FFrameCount = 0;
     return result;
+}
+
+std::optional<int32_t> TAnimationData::DeclaredFrameCount(std::span<const uint8_t> data) {
+    TByteReader reader(data);
+    const int32_t count = static_cast<int32_t>(reader.U32());
+    if (!reader.Ok())
+        return std::nullopt;
+    return count;
 }
 
 bool TAnimationData::TargetsInRange() const {

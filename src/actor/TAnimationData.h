@@ -5,6 +5,7 @@
 #include <QVector>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // The decoded content of an animation resource, read and checked: per frame its sound,
@@ -12,9 +13,9 @@
 // holding that row of frame 0, then of frame 1, and so on).
 //
 // Parse refuses data that would make a player read outside its tables: a frame count outside
-// 1..256, fewer bytes than the tables and the strip need, branch or exit targets beyond the
-// last frame, or branch probabilities adding up to more than 100. The pixels are not copied:
-// they stay valid while the parsed bytes do. Not thread-safe.
+// 1..256, fewer or more bytes than the tables and the strip need, branch or exit targets
+// beyond the last frame, or branch probabilities adding up to more than 100. The pixels are not
+// copied: they stay valid while the parsed bytes do. Not thread-safe.
 class TAnimationData {
 public:
     static constexpr int MaxFrames = 256;
@@ -30,14 +31,28 @@ public:
     };
     static_assert(sizeof(TBranch) == 2 && sizeof(TExitBranch) == 2);
 
-    enum TParseResult { prOk, prFrameCount, prTooShort, prBranchTarget, prProbabilities };
+    // The most bytes one animation may hold, whatever its frames declare: 16 frames of
+    // 2048 x 2048, or 256 of 512 x 512.
+    static constexpr size_t MaxBytes = size_t(64) << 20;
+
+    enum TParseResult {
+        prOk,
+        prFrameCount,
+        prTooShort,
+        prBranchTarget,
+        prProbabilities,
+        prTooLong // more bytes than the tables and the strip
+    };
 
     TParseResult Parse(std::span<const uint8_t> data, int width, int height);
 
-    // The most bytes that valid data for frames of width x height holds: a limit for decoding.
-    static size_t MaxSize(int width, int height) {
-        return 4 + 13 * MaxFrames + static_cast<size_t>(width) * height * MaxFrames;
+    // The exact size of valid data of count frames of width x height.
+    static uint64_t Size(int count, int width, int height) {
+        return 4 + 13 * static_cast<uint64_t>(count) +
+               static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * count;
     }
+    // The frame count that data begins with, when it holds the 4 bytes.
+    static std::optional<int32_t> DeclaredFrameCount(std::span<const uint8_t> data);
 
     int FrameCount() const { return FFrameCount; }
     int Width() const { return FWidth; }

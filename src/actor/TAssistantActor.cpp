@@ -12,12 +12,29 @@
 
 namespace {
 
-std::unique_ptr<TActorModule> LoadModule(const QString& fileName) {
+// The file's bytes as a module, read once straight into the buffer the module keeps; null
+// with the cause when it is no PE32 image or cannot be read.
+std::unique_ptr<TActorModule> LoadModule(const QString& fileName, QString& cause) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        cause = "cannot read it: " + file.errorString();
         return nullptr;
-    const QByteArray bytes = file.readAll();
-    return TActorModule::Load(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    }
+    const qint64 size = file.size();
+    if (size > MaxLibraryBytes) {
+        cause = QString("it is larger than %1 MiB").arg(MaxLibraryBytes >> 20);
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (file.read(reinterpret_cast<char*>(bytes.data()), size) != size) {
+        cause = "cannot read it: " + file.errorString();
+        return nullptr;
+    }
+    TPeError error = TPeError::None;
+    std::unique_ptr<TActorModule> module = TActorModule::Load(std::move(bytes), &error);
+    if (!module)
+        cause = PeErrorText(error);
+    return module;
 }
 
 } // namespace
@@ -47,16 +64,28 @@ void TAssistantActor::SetLibraryName(const QString& name) {
 void TAssistantActor::Open() {
     if (FModule)
         return;
-    if (!QFileInfo::exists(FLibraryName))
+    // A folder is no file, as the platform's test for a file has it.
+    const QFileInfo file(FLibraryName);
+    if (!file.exists() || file.isDir())
         throw EActorError(FLibraryName, EActorError::FileNotFound);
+    QString cause;
     {
         std::lock_guard guard(FLock);
-        FModule = LoadModule(FLibraryName);
-        if (FModule && !ReadActorInfo())
+        try {
+            if (!file.isFile())
+                cause = "it is not a regular file";
+            else
+                FModule = LoadModule(FLibraryName, cause);
+            if (FModule)
+                cause = ReadActorInfo();
+        } catch (const std::bad_alloc&) {
+            cause = "there is not enough memory to read it";
+        }
+        if (!cause.isEmpty())
             Forget();
     }
     if (!FModule)
-        throw EActorError(FLibraryName, EActorError::NotAnActorLibrary);
+        throw EActorError(FLibraryName, EActorError::NotAnActorLibrary, cause);
     if (OnOpen)
         OnOpen(this);
 }
@@ -77,22 +106,40 @@ void TAssistantActor::Forget() {
     FModule.reset();
 }
 
-bool TAssistantActor::ReadActorInfo() {
-    TByteReader record(FModule->GetActorInfo());
+QString TAssistantActor::ReadActorInfo() {
+    TActorInfoError error = TActorInfoError::None;
+    TByteReader record(FModule->GetActorInfo(&error));
     if (!record.Read(FInfoRecord))
-        return false;
+        return ActorInfoErrorText(error);
     const uint16_t count = FInfoRecord.AnimationCount.Value();
-    if (FInfoRecord.Mark.Value() != ActorInfoMark || count == 0)
-        return false;
+    const uint16_t width = FInfoRecord.Width.Value();
+    const uint16_t height = FInfoRecord.Height.Value();
+    const uint16_t paletteVersion = FInfoRecord.Palette.Version.Value();
+    const uint16_t paletteEntries = FInfoRecord.Palette.NumEntries.Value();
+    if (FInfoRecord.Mark.Value() != ActorInfoMark)
+        return QString("the mark is %1, not %2").arg(FInfoRecord.Mark.Value()).arg(ActorInfoMark);
+    if (count == 0)
+        return "it has no animations";
+    if (width > MaxActorSide || height > MaxActorSide)
+        return QString("the frame size %1 x %2 is beyond %3 x %3")
+            .arg(width)
+            .arg(height)
+            .arg(MaxActorSide);
+    if (paletteVersion != PaletteVersion)
+        return QString("the palette's version is 0x%1, not 0x300").arg(paletteVersion, 0, 16);
+    if (paletteEntries > ActorPaletteSize)
+        return QString("the palette has %1 entries, more than %2")
+            .arg(paletteEntries)
+            .arg(ActorPaletteSize);
     FAnimations.resize(count);
     for (TAnimationInfo& animation : FAnimations) {
         if (!record.Read(animation))
-            return false;
+            return ActorInfoErrorText(TActorInfoError::RecordOutside);
     }
     FInfo = &FInfoRecord;
     CountCategories();
     MakePalette();
-    return true;
+    return {};
 }
 
 void TAssistantActor::CountCategories() {
@@ -106,8 +153,9 @@ void TAssistantActor::CountCategories() {
 }
 
 void TAssistantActor::MakePalette() {
-    FPalette.resize(ActorPaletteSize);
-    for (int i = 0; i < ActorPaletteSize; ++i) {
+    FPalette.fill(qRgb(0, 0, 0), ActorPaletteSize);
+    const int entries = FInfoRecord.Palette.NumEntries.Value();
+    for (int i = 0; i < entries; ++i) {
         const TPaletteEntry& entry = FInfoRecord.Palette.Entries[i];
         FPalette[i] = qRgb(entry.Red, entry.Green, entry.Blue);
     }

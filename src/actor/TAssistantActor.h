@@ -44,7 +44,8 @@ public:
     uint16_t ActorWidth() const;
     uint16_t ActorHeight() const;
     uint8_t TransparentIndex() const;
-    // The colour table of every frame: 256 opaque colours, empty while closed.
+    // The colour table of every frame: 256 opaque colours, empty while closed. Indices past
+    // the palette's own entry count are black.
     const QVector<QRgb>& Palette() const { return FPalette; }
     const TActorInfo* Info() const { return FInfo; }
     const TAnimationInfo* AnimationInfo(uint16_t number) const;
@@ -66,7 +67,8 @@ public:
     TNotifyEvent OnClose;
 
 private:
-    bool ReadActorInfo();
+    // Empty when the descriptor is sound; otherwise what is wrong with it.
+    QString ReadActorInfo();
     void CountCategories();
     void MakePalette();
     void Forget();

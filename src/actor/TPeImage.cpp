@@ -68,37 +68,69 @@ std::optional<uint32_t> Subdirectory(const TPeResourceDirectoryEntry& entry) {
 
 } // namespace
 
-std::unique_ptr<TPeImage> TPeImage::Load(std::vector<uint8_t> bytes) {
+const char* PeErrorText(TPeError error) {
+    switch (error) {
+    case TPeError::None:
+        return "a PE32 image";
+    case TPeError::NoDosHeader:
+        return "no MZ header";
+    case TPeError::NoPeHeader:
+        return "no PE header inside the file";
+    case TPeError::NotI386:
+        return "the image is not for i386";
+    case TPeError::NotExecutable:
+        return "the image is not marked executable";
+    case TPeError::NoOptionalHeader:
+        return "the optional header is too short or outside the file";
+    case TPeError::NotPe32:
+        return "the optional header is not that of a 32-bit image";
+    case TPeError::TooManySections:
+        return "more than 96 sections, or no room for their table";
+    case TPeError::SectionTable:
+        return "the section table runs past the end of the file";
+    case TPeError::SectionData:
+        return "a section's data lies outside the file";
+    case TPeError::SectionAddress:
+        return "a section lies outside the image's size";
+    }
+    return "not a PE32 image";
+}
+
+std::unique_ptr<TPeImage> TPeImage::Load(std::vector<uint8_t> bytes, TPeError* error) {
     std::unique_ptr<TPeImage> image(new TPeImage());
     image->FBytes = std::move(bytes);
-    if (!image->Parse())
+    const TPeError result = image->Parse();
+    if (error != nullptr)
+        *error = result;
+    if (result != TPeError::None)
         return nullptr;
     return image;
 }
 
-bool TPeImage::Parse() {
+TPeError TPeImage::Parse() {
     TByteReader reader(FBytes);
     TDosHeader dos;
     if (!reader.Read(dos) || dos.Magic.Value() != PeDosMagic)
-        return false;
+        return TPeError::NoDosHeader;
     TPeFileHeader file;
-    if (!reader.Seek(dos.NewHeaderOffset.Value()) || !reader.Read(file))
-        return false;
-    if (file.Signature.Value() != PeSignature || file.Machine.Value() != PeMachineI386)
-        return false;
+    if (!reader.Seek(dos.NewHeaderOffset.Value()) || !reader.Read(file) ||
+        file.Signature.Value() != PeSignature)
+        return TPeError::NoPeHeader;
+    if (file.Machine.Value() != PeMachineI386)
+        return TPeError::NotI386;
     if ((file.Characteristics.Value() & PeFileExecutableImage) == 0)
-        return false;
+        return TPeError::NotExecutable;
     const uint16_t optionalSize = file.SizeOfOptionalHeader.Value();
     if (optionalSize < PeOptionalFixedSize)
-        return false;
+        return TPeError::NoOptionalHeader;
     const size_t optionalAt = reader.Position();
     const std::span<const uint8_t> optional =
         reader.Bytes(std::min<size_t>(optionalSize, sizeof(FOptional)));
     if (!reader.Ok())
-        return false;
+        return TPeError::NoOptionalHeader;
     std::memcpy(&FOptional, optional.data(), optional.size());
     if (FOptional.Magic.Value() != PeOptionalMagic32)
-        return false;
+        return TPeError::NotPe32;
     // Directories past the announced count are absent, whatever bytes the header holds.
     const uint32_t directories = FOptional.NumberOfRvaAndSizes.Value();
     for (uint32_t i = directories; i < PeDirectoryCount; ++i)
@@ -109,19 +141,19 @@ bool TPeImage::Parse() {
 
     const uint16_t count = file.NumberOfSections.Value();
     if (count > MaxSections || !reader.Seek(optionalAt + optionalSize))
-        return false;
+        return TPeError::TooManySections;
     FSections.resize(count);
     for (TPeSectionHeader& section : FSections) {
         if (!reader.Read(section))
-            return false;
+            return TPeError::SectionTable;
         const uint32_t raw = section.SizeOfRawData.Value();
         if (raw != 0 && !reader.Holds(section.PointerToRawData.Value(), raw))
-            return false;
+            return TPeError::SectionData;
         const uint32_t virtualSize = std::max(section.VirtualSize.Value(), raw);
         if (!FitsIn(section.VirtualAddress.Value(), virtualSize, FSizeOfImage))
-            return false;
+            return TPeError::SectionAddress;
     }
-    return true;
+    return TPeError::None;
 }
 
 TPeDataDirectory TPeImage::Directory(int index) const {

@@ -9,6 +9,24 @@
 #include <string_view>
 #include <vector>
 
+// Why bytes are not a PE32 image the lookups can rely on.
+enum class TPeError {
+    None,
+    NoDosHeader,      // no "MZ" header
+    NoPeHeader,       // the PE header is missing or outside the file
+    NotI386,          // the machine is not i386
+    NotExecutable,    // the image is not marked executable
+    NoOptionalHeader, // the optional header is too short or outside the file
+    NotPe32,          // the optional header is not that of a 32-bit image
+    TooManySections,  // more sections than the Windows loader takes, or no room for their table
+    SectionTable,     // the section table runs past the file
+    SectionData,      // a section's data lies outside the file
+    SectionAddress    // a section lies outside the image's size
+};
+
+// The cause in words, for people: "the section table runs past the end of the file".
+const char* PeErrorText(TPeError error);
+
 // A 32-bit Portable Executable file read as data: its headers, sections, exports and
 // resources, without loading or running any of it. Every look into the file goes through
 // TByteReader, so a malformed file yields "not found" answers, never a read outside it.
@@ -18,8 +36,9 @@
 class TPeImage {
 public:
     // The image of bytes, or null when they are not a 32-bit PE file that the lookups can
-    // rely on (headers, section table and section data inside the file).
-    static std::unique_ptr<TPeImage> Load(std::vector<uint8_t> bytes);
+    // rely on (headers, section table and section data inside the file); error, when given,
+    // receives the cause.
+    static std::unique_ptr<TPeImage> Load(std::vector<uint8_t> bytes, TPeError* error = nullptr);
 
     uint32_t ImageBase() const { return FImageBase; }
     uint32_t SizeOfImage() const { return FSizeOfImage; }
@@ -42,7 +61,7 @@ public:
 
 private:
     TPeImage() = default;
-    bool Parse();
+    TPeError Parse();
     TPeDataDirectory Directory(int index) const;
     std::span<const uint8_t> FindResourceIn(std::span<const uint8_t> directory,
                                             std::optional<uint32_t> typeEntry, uint16_t id) const;

@@ -1,7 +1,7 @@
 #include "playback/TAssistantEngine.h"
 
 #include "actor/ActorRecords.h"
-#include "actor/Lzrw1KH.h"
+#include "actor/DecodeAnimation.h"
 #include "actor/TAssistantActor.h"
 #include "actor/TByteReader.h"
 
@@ -115,14 +115,15 @@ bool TAssistantEngine::DecodeAnimation(uint16_t number) {
     const TActorModule* module = FActor->Module();
     if (info == nullptr || module == nullptr)
         return false;
-    TByteReader resource(module->AnimationResource(info->ResourceId.Value()));
-    FData.clear();
-    const size_t limit = TAnimationData::MaxSize(FFrameWidth, FFrameHeight);
-    if (DecompressStream(resource, FData, DecompressBlockFast, limit) != drOk)
+    if (!::DecodeAnimation(*module, *info, FFrameWidth, FFrameHeight, FData, FTables).Ok())
         return false;
-    if (FTables.Parse(FData, FFrameWidth, FFrameHeight) != TAnimationData::prOk)
+    try {
+        BuildFrameRegions();
+    } catch (const std::bad_alloc&) {
+        // Nothing may escape the director's thread; the animation is then not loaded.
+        ForgetFrames();
         return false;
-    BuildFrameRegions();
+    }
     FHasExitBranches = FindExitBranches();
     FLoopsForever = FindLoopsForever();
     FAnimationNumber = number;

@@ -208,22 +208,46 @@ TEST_F(TAssistantActorTest, AnotherNameClosesThenOpens) {
 struct TBadLibrary {
     const char* Why;
     std::function<void(TActorDescription&, TLibraryOptions&)> Spoil;
+    const char* Cause;
 };
 
-TEST_F(TAssistantActorTest, RejectsEveryKindOfInvalidLibrary) {
+// Frames that are only raw resources, so that the frame size is free.
+void FramesOfSize(TActorDescription& actor, uint16_t width, uint16_t height) {
+    actor.Width = width;
+    actor.Height = height;
+    for (TAnimationDescription& animation : actor.Animations)
+        animation.Resource = std::vector<uint8_t>{0, 0, 0, 0};
+}
+
+TEST_F(TAssistantActorTest, RejectsEveryKindOfInvalidLibraryAndKeepsTheCause) {
     const TBadLibrary cases[] = {
-        {"no GetActorInfo", [](auto&, auto& o) { o.ExportName = "GetActorData"; }},
+        {"no GetActorInfo", [](auto&, auto& o) { o.ExportName = "GetActorData"; },
+         "no export GetActorInfo"},
         {"other code in GetActorInfo",
-         [](auto&, auto& o) { o.FunctionCode = QByteArray("\x55\x8B\xEC\x5D\xC3", 5); }},
+         [](auto&, auto& o) { o.FunctionCode = QByteArray("\x55\x8B\xEC\x5D\xC3", 5); },
+         "GetActorInfo is other code than mov eax, imm32; ret"},
         {"mov without ret",
-         [](auto&, auto& o) { o.FunctionCode = QByteArray("\xB8\0\0\0\x10\x90", 6); }},
-        {"null record", [](auto&, auto& o) { o.RecordAddress = 0; }},
+         [](auto&, auto& o) { o.FunctionCode = QByteArray("\xB8\0\0\0\x10\x90", 6); },
+         "GetActorInfo is other code than mov eax, imm32; ret"},
+        {"null record", [](auto&, auto& o) { o.RecordAddress = 0; },
+         "the descriptor or its animation records lie outside the image"},
         {"record outside the image",
-         [](auto&, auto& o) { o.RecordAddress = TPeDllBuilder::ImageBase + 0x7FFF0000u; }},
-        {"record below the image base", [](auto&, auto& o) { o.RecordAddress = 0x1000; }},
-        {"animation records past the image", [](auto&, auto& o) { o.AnimationCount = 60000; }},
-        {"mark is not 200", [](auto&, auto& o) { o.Mark = 199; }},
-        {"no animations", [](auto& a, auto&) { a.Animations.clear(); }},
+         [](auto&, auto& o) { o.RecordAddress = TPeDllBuilder::ImageBase + 0x7FFF0000u; },
+         "the descriptor or its animation records lie outside the image"},
+        {"record below the image base", [](auto&, auto& o) { o.RecordAddress = 0x1000; },
+         "the descriptor or its animation records lie outside the image"},
+        {"animation records past the image", [](auto&, auto& o) { o.AnimationCount = 60000; },
+         "the descriptor or its animation records lie outside the image"},
+        {"mark is not 200", [](auto&, auto& o) { o.Mark = 199; }, "the mark is 199, not 200"},
+        {"no animations", [](auto& a, auto&) { a.Animations.clear(); }, "it has no animations"},
+        {"frames wider than any screen", [](auto& a, auto&) { FramesOfSize(a, 2049, 3); },
+         "the frame size 2049 x 3 is beyond 2048 x 2048"},
+        {"the frame size of the bomb", [](auto& a, auto&) { FramesOfSize(a, 65535, 65535); },
+         "the frame size 65535 x 65535 is beyond 2048 x 2048"},
+        {"palette of 257 entries", [](auto&, auto& o) { o.PaletteEntries = 257; },
+         "the palette has 257 entries, more than 256"},
+        {"palette of another version", [](auto&, auto& o) { o.PaletteVersion = 0x200; },
+         "the palette's version is 0x200, not 0x300"},
     };
     for (const TBadLibrary& bad : cases) {
         FActor.SetLibraryName(Write("good.aal", SmallActor()));
@@ -232,11 +256,31 @@ TEST_F(TAssistantActorTest, RejectsEveryKindOfInvalidLibrary) {
         bad.Spoil(actor, options);
         const QString path = Write("bad.aal", actor, options);
         const int opened = FOpened;
-        EXPECT_EQ(ErrorOpening(path), path + "\r\nFile is not a valid actor library") << bad.Why;
+        QString cause;
+        try {
+            FActor.SetLibraryName(path);
+        } catch (const EActorError& error) {
+            EXPECT_EQ(error.Message(), path + "\r\nFile is not a valid actor library") << bad.Why;
+            cause = error.Cause();
+        }
+        EXPECT_EQ(cause, bad.Cause) << bad.Why;
         EXPECT_EQ(FOpened, opened) << bad.Why;
         EXPECT_TRUE(FActor.IsEmpty()) << bad.Why << ": the previous library stays closed";
         EXPECT_EQ(FActor.LibraryName(), "") << bad.Why;
     }
+}
+
+TEST_F(TAssistantActorTest, TheLargestFramesAndTheRecordsPaletteCountAreTaken) {
+    TActorDescription actor = SmallActor();
+    FramesOfSize(actor, 2048, 2048);
+    TLibraryOptions options;
+    options.PaletteEntries = 3;
+    FActor.SetLibraryName(Write("large.aal", actor, options));
+    EXPECT_EQ(FActor.ActorWidth(), 2048);
+    ASSERT_EQ(FActor.Palette().size(), 256);
+    EXPECT_EQ(FActor.Palette()[2], qRgb(2, 253, 1));
+    EXPECT_EQ(FActor.Palette()[3], qRgb(0, 0, 0)) << "past the record's count";
+    EXPECT_EQ(FActor.Palette()[255], qRgb(0, 0, 0));
 }
 
 // Byte-level damage to a good library, at the places the reader leans on.
@@ -252,15 +296,22 @@ TEST_F(TAssistantActorTest, DamagedHeadersMakeNoLibrary) {
     const struct {
         const char* Why;
         std::vector<uint8_t> File;
+        const char* Cause;
     } cases[] = {
-        {"cut after the DOS header", std::vector<uint8_t>(good.begin(), good.begin() + 100)},
-        {"PE header outside the file", damaged(0x3C, {0xF0, 0xFF, 0xFF, 0x7F})},
-        {"not i386", damaged(pe + 4, {0x64, 0x86})},
-        {"64-bit optional header", damaged(pe + 24, {0x0B, 0x02})},
-        {"section data past the end", damaged(sections + 20, {0x00, 0x00, 0x00, 0x10})},
-        {"section beyond the image", damaged(sections + 12, {0x00, 0x00, 0x00, 0x70})},
-        {"export directory outside the image", damaged(pe + 24 + 96, {0, 0, 0, 0x40})},
-        {"no export directory", damaged(pe + 24 + 96, {0, 0, 0, 0})},
+        {"cut after the DOS header", std::vector<uint8_t>(good.begin(), good.begin() + 100),
+         "no PE header inside the file"},
+        {"PE header outside the file", damaged(0x3C, {0xF0, 0xFF, 0xFF, 0x7F}),
+         "no PE header inside the file"},
+        {"not i386", damaged(pe + 4, {0x64, 0x86}), "the image is not for i386"},
+        {"64-bit optional header", damaged(pe + 24, {0x0B, 0x02}),
+         "the optional header is not that of a 32-bit image"},
+        {"section data past the end", damaged(sections + 20, {0x00, 0x00, 0x00, 0x10}),
+         "a section's data lies outside the file"},
+        {"section beyond the image", damaged(sections + 12, {0x00, 0x00, 0x00, 0x70}),
+         "a section lies outside the image's size"},
+        {"export directory outside the image", damaged(pe + 24 + 96, {0, 0, 0, 0x40}),
+         "no export GetActorInfo"},
+        {"no export directory", damaged(pe + 24 + 96, {0, 0, 0, 0}), "no export GetActorInfo"},
     };
     for (const auto& c : cases) {
         const QString path = FDir.filePath("damaged.aal");
@@ -269,7 +320,13 @@ TEST_F(TAssistantActorTest, DamagedHeadersMakeNoLibrary) {
         file.write(reinterpret_cast<const char*>(c.File.data()),
                    static_cast<qint64>(c.File.size()));
         file.close();
-        EXPECT_EQ(ErrorOpening(path), path + "\r\nFile is not a valid actor library") << c.Why;
+        try {
+            FActor.SetLibraryName(path);
+            ADD_FAILURE() << c.Why << ": opened";
+        } catch (const EActorError& error) {
+            EXPECT_EQ(error.Message(), path + "\r\nFile is not a valid actor library") << c.Why;
+            EXPECT_EQ(error.Cause(), c.Cause) << c.Why;
+        }
     }
 }
 
@@ -280,7 +337,8 @@ TEST_F(TAssistantActorTest, RejectsFilesThatAreNoLibraries) {
     text.close();
     EXPECT_EQ(ErrorOpening(text.fileName()),
               text.fileName() + "\r\nFile is not a valid actor library");
-    EXPECT_EQ(ErrorOpening(FDir.path()), FDir.path() + "\r\nFile is not a valid actor library");
+    // A folder is no file, as the platform's test for a file has it.
+    EXPECT_EQ(ErrorOpening(FDir.path()), FDir.path() + "\r\nFile not found");
     const QString missing = FDir.filePath("missing.aal");
     EXPECT_EQ(ErrorOpening(missing), missing + "\r\nFile not found");
     EXPECT_TRUE(FActor.IsEmpty());

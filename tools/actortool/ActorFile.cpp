@@ -1,7 +1,7 @@
 #include "ActorFile.h"
 
+#include "actor/DecodeAnimation.h"
 #include "actor/EActorError.h"
-#include "actor/Lzrw1KH.h"
 
 namespace ActorFile {
 
@@ -10,7 +10,10 @@ bool Open(TAssistantActor& actor, const QString& fileName, QTextStream& err) {
         actor.SetLibraryName(fileName);
         return true;
     } catch (const EActorError& error) {
-        err << "actortool: " << QString(error.Message()).replace("\r\n", ": ") << "\n";
+        err << "actortool: " << QString(error.Message()).replace("\r\n", ": ");
+        if (!error.Cause().isEmpty())
+            err << " (" << error.Cause() << ")";
+        err << "\n";
         return false;
     }
 }
@@ -22,22 +25,11 @@ bool LoadAnimation(const TAssistantActor& actor, uint16_t number, std::vector<ui
         error = "no such animation";
         return false;
     }
-    TByteReader resource(actor.Module()->AnimationResource(info->ResourceId.Value()));
-    if (resource.Size() == 0) {
-        error = QString("resource %1 is missing").arg(info->ResourceId.Value());
-        return false;
-    }
-    buffer.clear();
-    const size_t limit = TAnimationData::MaxSize(actor.ActorWidth(), actor.ActorHeight());
-    if (DecompressStream(resource, buffer, DecompressBlockFast, limit) != drOk) {
-        error = QString("resource %1 does not decode").arg(info->ResourceId.Value());
-        return false;
-    }
-    if (data.Parse(buffer, actor.ActorWidth(), actor.ActorHeight()) != TAnimationData::prOk) {
-        error = QString("resource %1 holds no valid animation").arg(info->ResourceId.Value());
-        return false;
-    }
-    return true;
+    const TDecodeAnimationResult result = DecodeAnimation(
+        *actor.Module(), *info, actor.ActorWidth(), actor.ActorHeight(), buffer, data);
+    if (!result.Ok())
+        error = result.Cause(info->ResourceId.Value());
+    return result.Ok();
 }
 
 } // namespace ActorFile

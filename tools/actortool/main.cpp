@@ -3,6 +3,7 @@
 #include "TToolCommand.h"
 
 #include <QCoreApplication>
+#include <new>
 
 namespace {
 
@@ -29,5 +30,11 @@ int main(int argc, char** argv) {
         PrintUsage(err);
         return 2;
     }
-    return command->Run(args, out, err);
+    try {
+        return command->Run(args, out, err);
+    } catch (const std::bad_alloc&) {
+        out.flush();
+        err << "actortool: there is not enough memory for this library\n";
+        return 1;
+    }
 }

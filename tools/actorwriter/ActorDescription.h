@@ -59,6 +59,9 @@ struct TAnimationDescription {
     // no frames shares the resource of an earlier one with the same ResourceId.
     uint16_t ResourceId = 0;
     std::vector<TFrameDescription> Frames; // 1..256
+    // The resource's bytes as they are, in place of the compressed frames (which are then not
+    // needed): for libraries with damaged animations.
+    std::optional<std::vector<uint8_t>> Resource;
 };
 
 struct TActorDescription {
@@ -78,4 +81,6 @@ struct TLibraryOptions {
     std::optional<QByteArray> FunctionCode; // in place of mov eax, imm32; ret
     std::optional<uint32_t> RecordAddress;  // the immediate in place of the record's address
     QByteArray ModuleName = "ACTOR.AAL";    // the library's own name in its export directory
+    uint16_t PaletteVersion = 0x300;
+    uint16_t PaletteEntries = 256; // the count written in the record
 };

@@ -92,8 +92,8 @@ std::vector<uint8_t> MakeRecord(const TActorDescription& actor, const TLibraryOp
     info.Mark.Set(options.Mark);
     info.Width.Set(actor.Width);
     info.Height.Set(actor.Height);
-    info.Palette.Version.Set(0x300);
-    info.Palette.NumEntries.Set(ActorPaletteSize);
+    info.Palette.Version.Set(options.PaletteVersion);
+    info.Palette.NumEntries.Set(options.PaletteEntries);
     for (int i = 0; i < actor.Palette.size(); ++i) {
         const QRgb colour = actor.Palette[i];
         info.Palette.Entries[i] = {static_cast<uint8_t>(qRed(colour)),
@@ -211,6 +211,10 @@ std::vector<uint8_t> TActorLibraryWriter::Write(const TActorDescription& actor,
             Refuse("animation " + animation.Name + ": its resource id is taken");
         if (shared)
             continue;
+        if (animation.Resource) {
+            resources.Add(PeResourceRcData, id, *animation.Resource);
+            continue;
+        }
         resources.Add(
             PeResourceRcData, id,
             compressor.CompressStream(EncodeAnimation(animation, actor.Width, actor.Height)));

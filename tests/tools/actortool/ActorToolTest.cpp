@@ -1,4 +1,5 @@
 // Runs the real actortool on libraries made by the writer.
+#include "actor/TLzrw1KHCompressor.h"
 #include "actorwriter/SampleActor.h"
 #include "actorwriter/TActorLibraryWriter.h"
 
@@ -86,6 +87,82 @@ TEST_F(ActorToolTest, ANonLibraryFailsWithTheLibrarysMessage) {
     EXPECT_EQ(notLibrary.Status, 1);
     EXPECT_TRUE(notLibrary.Err.contains("File is not a valid actor library"));
     EXPECT_EQ(RunTool({"frobnicate"}).Status, 2);
+}
+
+// A library whose animations are each damaged in their own way: info lists every animation
+// and names each one's own cause, before any frame count goes through the decoder.
+TEST_F(ActorToolTest, InfoNamesTheCauseOfEveryDamagedAnimation) {
+    TActorDescription actor = SampleActor::Make(1, 2, 8);
+    const TAnimationDescription good = actor.Animations[0];
+    const std::vector<uint8_t> encoded = TActorLibraryWriter::EncodeAnimation(good, 8, 8);
+    const auto compressed = [](std::vector<uint8_t> data) {
+        return TLzrw1KHCompressor().CompressStream(data);
+    };
+    const auto withBytes = [&](size_t at, std::vector<uint8_t> values) {
+        std::vector<uint8_t> data = encoded;
+        std::copy(values.begin(), values.end(), data.begin() + static_cast<ptrdiff_t>(at));
+        return compressed(data);
+    };
+    constexpr size_t branches = 4 + 2 * 2 + 2; // frame count, sounds and durations of 2 frames
+    std::vector<uint8_t> longer = encoded;
+    longer.push_back(0);
+    const std::vector<uint8_t> whole = compressed(encoded);
+    const struct {
+        std::vector<uint8_t> Resource;
+        const char* Cause;
+    } faults[] = {
+        {std::vector<uint8_t>(whole.begin(), whole.end() - 2), "ends inside a block"},
+        {{0, 0, 0, 0, 0xFF, 0xFF}, "has a block longer than 32784 bytes"},
+        {{0, 0, 0, 0, 5, 0, 0, 0x80, 0x00, 0x01, 0x03}, "has a block whose items break the format"},
+        {compressed(longer), "decodes to more bytes than its frames hold"},
+        {withBytes(0, {0}), "announces 0 frames, not 1 to 256"},
+        {withBytes(0, {1, 1}), "announces 257 frames, not 1 to 256"},
+        {withBytes(0, {3}), "holds fewer bytes than its frames need"},
+        {withBytes(branches, {10, 9}), "has a branch or exit branch past its last frame"},
+        {withBytes(branches, {101, 0}),
+         "has a frame whose branch probabilities add up to more than 100"},
+        {compressed({1}), "holds fewer bytes than its frames need"},
+    };
+    for (const auto& fault : faults) {
+        TAnimationDescription animation;
+        animation.Name = "Bad";
+        animation.Resource = fault.Resource;
+        actor.Animations.push_back(animation);
+    }
+    actor.Animations.push_back(good);
+    actor.Animations.back().ResourceId = 999;
+    actor.Animations.back().Resource = std::vector<uint8_t>{}; // a resource with nothing in it
+    TActorLibraryWriter::WriteFile(actor, FLibrary);
+
+    const TRun run = RunTool({"info", FLibrary});
+    EXPECT_EQ(run.Status, 1);
+    const QStringList errors = run.Err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(errors.size(), std::size(faults) + 1) << run.Err.toStdString();
+    for (size_t i = 0; i < std::size(faults); ++i) {
+        const QString expected =
+            QString("actortool: animation %1: resource %1 %2").arg(i + 2).arg(faults[i].Cause);
+        EXPECT_EQ(errors[static_cast<qsizetype>(i)], expected);
+    }
+    EXPECT_EQ(
+        errors.last(),
+        QString("actortool: animation %1: resource 999 is missing").arg(std::size(faults) + 2));
+    EXPECT_EQ(run.Out.split('\n', Qt::SkipEmptyParts).size(), 5 + 1 + std::size(faults) + 1)
+        << "every animation has its line";
+}
+
+TEST_F(ActorToolTest, ARefusedLibraryIsReportedWithItsCause) {
+    TActorDescription actor = SampleActor::Make(1, 1, 8);
+    actor.Width = actor.Height = 65535;
+    actor.Animations[0].Resource = std::vector<uint8_t>{0, 0, 0, 0, 3, 0, 0, 0, 0};
+    TActorLibraryWriter::WriteFile(actor, FLibrary);
+    for (const QStringList& args :
+         {QStringList{"info", FLibrary}, QStringList{"export", FLibrary, FDir.filePath("out")}}) {
+        const TRun run = RunTool(args);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, "actortool: " + FLibrary +
+                               ": File is not a valid actor library (the frame size 65535 x 65535 "
+                               "is beyond 2048 x 2048)\n");
+    }
 }
 
 } // namespace
