@@ -3,6 +3,7 @@
 #include "actor/ActorRecords.h"
 #include "actor/TActorModule.h"
 #include "platform/TCriticalSection.h"
+#include "platform/TNotifyEvent.h"
 
 #include <QByteArray>
 #include <QRgb>
@@ -24,7 +25,7 @@
 // before anything is freed.
 class TAssistantActor {
 public:
-    using TNotifyEvent = std::function<void(TAssistantActor* sender)>;
+    using TNotifyEvent = TNotifyEventOf<TAssistantActor>;
 
     TAssistantActor();
     ~TAssistantActor();
@@ -59,6 +60,9 @@ public:
 
     void Lock() { FLock.Enter(); }
     void Unlock() { FLock.Leave(); }
+    // The same for std::lock_guard.
+    void lock() { Lock(); }
+    void unlock() { Unlock(); }
     // The open library, from which the engine reads animation and sound resources; null
     // while closed.
     const TActorModule* Module() const { return FModule.get(); }

@@ -1,5 +1,7 @@
 #include "actor/TByteReader.h"
 
+#include "platform/ByteOrder.h"
+
 bool TByteReader::Fail() {
     FFailed = true;
     return false;
@@ -28,15 +30,14 @@ uint16_t TByteReader::U16() {
     const std::span<const uint8_t> bytes = Bytes(2);
     if (bytes.empty())
         return 0;
-    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+    return LoadLe16(bytes.data());
 }
 
 uint32_t TByteReader::U32() {
     const std::span<const uint8_t> bytes = Bytes(4);
     if (bytes.empty())
         return 0;
-    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    return LoadLe32(bytes.data());
 }
 
 std::span<const uint8_t> TByteReader::Bytes(size_t count) {

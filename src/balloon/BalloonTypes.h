@@ -1,6 +1,7 @@
 #pragma once
 
 #include "balloon/TEnumSet.h"
+#include "platform/TNotifyEvent.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +21,7 @@ using TTipsDlgButtons = TEnumSet<TTipsDlgBtn>;
 enum TGuideDlgBtn : uint8_t { gbClose, gbOptions, gbTips, gbSearch, gbBackPage, gbNextPage };
 using TGuideDlgButtons = TEnumSet<TGuideDlgBtn>;
 
-using TNotifyEvent = std::function<void(QObject* Sender)>;
+using TNotifyEvent = TNotifyEventOf<QObject>;
 using TTopicClickEvent = std::function<void(QObject* Sender, int32_t TopicID)>;
 using TGuideGetBtnStatesEvent =
     std::function<void(QObject* Sender, bool& OptionsButton, bool& SearchButton)>;

@@ -8,7 +8,7 @@
 // The content of the guide balloon: icon, title, the request line, topics, description and the
 // visible buttons, with the events the balloon raises for them. Owned by the balloon window on
 // the GUI thread; the assistant publishes it as its GuideDlg property.
-class TGuideDlgOptions : public TOptionsObject {
+class TGuideDlgOptions : public TUpdatableOptions {
 public:
     TGuideDlgOptions();
 
@@ -45,15 +45,11 @@ public:
     TNotifyEvent OnGuideSearchClick;
     TGuideGetBtnStatesEvent OnGuideGetBtnStates;
 
-    bool Updating() const { return FUpdating; }
-    void SetUpdating(bool value) { FUpdating = value; }
-
     void WriteProperties(TFormWriter& writer, const QString& prefix) const override;
     void ReadProperty(const TFormProperty& property, int depth) override;
 
 protected:
     std::unique_ptr<TOptionsObject> NewInstance() const override;
-    bool IsUpdating() const override { return FUpdating; }
 
 private:
     QImage FIcon;
@@ -64,5 +60,4 @@ private:
     bool FAcceptRequest = true;
     bool FRequestResult = false;
     TGuideDlgButtons FVisibleButtons{gbClose, gbOptions, gbTips, gbSearch};
-    bool FUpdating = false;
 };

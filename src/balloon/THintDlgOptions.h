@@ -8,7 +8,7 @@
 // The content of the hint balloon: icon, title, topics and description, with the topic-click
 // event the balloon raises. Owned by the balloon window on the GUI thread; the assistant
 // publishes it as its HintDlg property.
-class THintDlgOptions : public TOptionsObject {
+class THintDlgOptions : public TUpdatableOptions {
 public:
     THintDlgOptions();
 
@@ -31,20 +31,15 @@ public:
 
     TTopicClickEvent OnHintTopicClick;
 
-    bool Updating() const { return FUpdating; }
-    void SetUpdating(bool value) { FUpdating = value; }
-
     void WriteProperties(TFormWriter& writer, const QString& prefix) const override;
     void ReadProperty(const TFormProperty& property, int depth) override;
 
 protected:
     std::unique_ptr<TOptionsObject> NewInstance() const override;
-    bool IsUpdating() const override { return FUpdating; }
 
 private:
     QImage FIcon;
     QString FTitle;
     TTopicsList FTopics;
     QString FDescription;
-    bool FUpdating = false;
 };

@@ -8,7 +8,7 @@
 // The content of a message balloon that the program sets once: its title, its own icon and its
 // check box. Owned by the balloon window on the GUI thread; the assistant publishes it as its
 // MsgDlg property.
-class TMsgDlgOptions : public TOptionsObject {
+class TMsgDlgOptions : public TUpdatableOptions {
 public:
     TMsgDlgOptions();
 
@@ -25,20 +25,14 @@ public:
     const TCheckBoxOptions& CheckBox() const { return FCheckBox; }
     void SetCheckBox(const TCheckBoxOptions& value);
 
-    // While set, no change notifies: the balloon sets it around writes of its own.
-    bool Updating() const { return FUpdating; }
-    void SetUpdating(bool value) { FUpdating = value; }
-
     void WriteProperties(TFormWriter& writer, const QString& prefix) const override;
     void ReadProperty(const TFormProperty& property, int depth) override;
 
 protected:
     std::unique_ptr<TOptionsObject> NewInstance() const override;
-    bool IsUpdating() const override { return FUpdating; }
 
 private:
     QString FTitle;
     QImage FCustomIcon;
     TCheckBoxOptions FCheckBox;
-    bool FUpdating = false;
 };

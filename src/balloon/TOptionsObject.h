@@ -64,3 +64,18 @@ protected:
 private:
     TChangeHook FOnChange;
 };
+
+// The options whose owner writes several properties at once: while Updating is set no change
+// notifies (the balloon sets it around writes of its own).
+class TUpdatableOptions : public TOptionsObject {
+public:
+    bool Updating() const { return FUpdating; }
+    void SetUpdating(bool value) { FUpdating = value; }
+
+protected:
+    TUpdatableOptions() = default;
+    bool IsUpdating() const override { return FUpdating; }
+
+private:
+    bool FUpdating = false;
+};

@@ -7,7 +7,7 @@
 
 // The content of the tips balloon: the tips, the one on show and the visible buttons. Owned by
 // the balloon window on the GUI thread; the assistant publishes it as its TipsDlg property.
-class TTipsDlgOptions : public TOptionsObject {
+class TTipsDlgOptions : public TUpdatableOptions {
 public:
     TTipsDlgOptions();
 
@@ -35,15 +35,11 @@ public:
     const TNotifyEvent& OnTipsTipChange() const { return FOnTipsTipChange; }
     void SetOnTipsTipChange(TNotifyEvent value) { FOnTipsTipChange = std::move(value); }
 
-    bool Updating() const { return FUpdating; }
-    void SetUpdating(bool value) { FUpdating = value; }
-
     void WriteProperties(TFormWriter& writer, const QString& prefix) const override;
     void ReadProperty(const TFormProperty& property, int depth) override;
 
 protected:
     std::unique_ptr<TOptionsObject> NewInstance() const override;
-    bool IsUpdating() const override { return FUpdating; }
 
 private:
     void TipsChanged();
@@ -53,5 +49,4 @@ private:
     int32_t FTipIndex = -1;
     TTipsDlgButtons FVisibleButtons{tbClose, tbNext, tbBack};
     TNotifyEvent FOnTipsTipChange;
-    bool FUpdating = false;
 };

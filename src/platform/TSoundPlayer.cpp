@@ -1,5 +1,7 @@
 #include "platform/TSoundPlayer.h"
 
+#include "platform/ByteOrder.h"
+#include "platform/TGuarded.h"
 #include "platform/TSoundStream.h"
 
 #include <QAudioDevice>
@@ -14,7 +16,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
-#include <mutex>
 #include <utility>
 
 namespace {
@@ -27,12 +28,11 @@ constexpr int MaxSampleRate = 384000;
 
 // Little-endian reads at fixed offsets of a span; the caller checks the bounds first.
 uint16_t Le16(std::span<const uint8_t> bytes, size_t at) {
-    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+    return LoadLe16(bytes.data() + at);
 }
 
 uint32_t Le32(std::span<const uint8_t> bytes, size_t at) {
-    return static_cast<uint32_t>(Le16(bytes, at)) |
-           (static_cast<uint32_t>(Le16(bytes, at + 2)) << 16);
+    return LoadLe32(bytes.data() + at);
 }
 
 bool HasTag(std::span<const uint8_t> bytes, size_t at, const char* tag) {
@@ -152,30 +152,38 @@ std::optional<TSoundPlayer::TWaveSound> TSoundPlayer::ParseWave(std::span<const 
 // Stop takes one too, so that a start still queued for an older serial is dropped and the end
 // of an older sound never releases a newer one.
 struct TSoundPlayer::TShared {
-    mutable std::mutex Mutex;
-    bool Busy = false;
-    uint64_t Serial = 0;
+    struct TState {
+        bool Busy = false;
+        uint64_t Serial = 0;
+    };
+    TGuarded<TState> State;
 
     uint64_t Claim() {
-        std::lock_guard lock(Mutex);
-        if (Busy)
-            return 0;
-        Busy = true;
-        return ++Serial;
+        return State.WithLocked([](TState& state) -> uint64_t {
+            if (state.Busy)
+                return 0;
+            state.Busy = true;
+            return ++state.Serial;
+        });
     }
     void Release() {
-        std::lock_guard lock(Mutex);
-        Busy = false;
-        ++Serial;
+        State.WithLocked([](TState& state) {
+            state.Busy = false;
+            ++state.Serial;
+        });
     }
     bool IsCurrent(uint64_t serial) const {
-        std::lock_guard lock(Mutex);
-        return Busy && Serial == serial;
+        return State.WithLocked(
+            [serial](const TState& state) { return state.Busy && state.Serial == serial; });
     }
     void Finish(uint64_t serial) {
-        std::lock_guard lock(Mutex);
-        if (Serial == serial)
-            Busy = false;
+        State.WithLocked([serial](TState& state) {
+            if (state.Serial == serial)
+                state.Busy = false;
+        });
+    }
+    bool Busy() const {
+        return State.WithLocked([](const TState& state) { return state.Busy; });
     }
 };
 
@@ -361,6 +369,5 @@ void TSoundPlayer::Stop() {
 }
 
 bool TSoundPlayer::IsPlaying() const {
-    std::lock_guard lock(FShared->Mutex);
-    return FShared->Busy;
+    return FShared->Busy();
 }

@@ -1,5 +1,6 @@
 #include "TAssistantDirector.h"
 
+#include "platform/TScopeExit.h"
 #include "playback/WaitWithMessages.h"
 
 #include <array>
@@ -26,30 +27,6 @@ constexpr int HeldPauseMs = 50;
 constexpr uint32_t PendingPollMs = 5;
 // How often WaitForRequest looks again while a play goes on.
 constexpr uint32_t PlayPollMs = 50;
-class THoldGuard {
-public:
-    explicit THoldGuard(TAssistantDirector& director) : FDirector(director) {
-        FDirector.BeginHold();
-    }
-    ~THoldGuard() { FDirector.EndHold(); }
-    THoldGuard(const THoldGuard&) = delete;
-    THoldGuard& operator=(const THoldGuard&) = delete;
-
-private:
-    TAssistantDirector& FDirector;
-};
-
-// Signals an event when it goes out of scope, also when a handler throws.
-class TSetOnExit {
-public:
-    explicit TSetOnExit(TEvent& event) : FEvent(event) {}
-    ~TSetOnExit() { FEvent.Set(); }
-    TSetOnExit(const TSetOnExit&) = delete;
-    TSetOnExit& operator=(const TSetOnExit&) = delete;
-
-private:
-    TEvent& FEvent;
-};
 
 } // namespace
 
@@ -204,12 +181,8 @@ void TAssistantDirector::IdleTick() {
     if (OnIdle) {
         // Whatever the handler does to the level, the idle time goes on at the level it had.
         const uint8_t level = FIdleLevel;
-        struct TRestore {
-            std::atomic<uint8_t>& Field;
-            uint8_t Value;
-            ~TRestore() { Field = Value; }
-        } restore{FIdleLevel, level};
-        OnIdle(this, level - 32, handled);
+        const TScopeExit restore([this, level] { FIdleLevel = level; });
+        OnIdle(this, HandlerLevel(level), handled);
     }
     FInIdleHandler = false;
     // Only what the handler itself queued is idle: a request that the GUI thread makes
@@ -219,9 +192,11 @@ void TAssistantDirector::IdleTick() {
         return;
     }
     // Under the actor's lock: the GUI thread may be closing the library meanwhile.
-    FActor->Lock();
-    const uint16_t animation = FActor->FindAnimation(FIdleLevel, 0);
-    FActor->Unlock();
+    uint16_t animation = 0;
+    {
+        std::lock_guard actorLock(*FActor);
+        animation = FActor->FindAnimation(FIdleLevel, 0);
+    }
     FIdleRequest = QueueAnimation(animation);
 }
 
@@ -234,7 +209,8 @@ void TAssistantDirector::SetIdleLevel(uint8_t level) {
         FIdleLevel = level;
         RearmIdleTimeout();
     }
-    const uint32_t ticks = (36u - FIdleLevel) * 5u;
+    // 15 to 29 ticks at the first level, five fewer at each level after it.
+    const uint32_t ticks = (LastIdleLevel + 1u - FIdleLevel) * 5u;
     FIdleCountdown = static_cast<uint8_t>(ticks + Random(ticks));
 }
 
@@ -298,7 +274,8 @@ void TAssistantDirector::SetAutoIdle(bool on) {
     if (on == FAutoIdle)
         return;
     FAutoIdle = on;
-    THoldGuard hold(*this);
+    BeginHold();
+    const TScopeExit unhold([this] { EndHold(); });
     SetIdleLevel(FirstIdleLevel);
     RearmIdleTimeout();
     // The director may be waiting for requests with the old time-out. The wake stays set until
@@ -326,7 +303,8 @@ void TAssistantDirector::StopAndWait() {
 }
 
 void TAssistantDirector::CancelRequest(uint32_t request) {
-    THoldGuard hold(*this);
+    BeginHold();
+    const TScopeExit unhold([this] { EndHold(); });
     if (request == 0)
         return;
     if (request != FCurrentRequest) {
@@ -339,7 +317,8 @@ void TAssistantDirector::CancelRequest(uint32_t request) {
 }
 
 void TAssistantDirector::StopAll(bool forget) {
-    THoldGuard hold(*this);
+    BeginHold();
+    const TScopeExit unhold([this] { EndHold(); });
     FQueue->Clear();
     if (FCurrentRequest == 0)
         return;
@@ -431,7 +410,8 @@ void TAssistantDirector::AnimationStarted() {
 }
 
 void TAssistantDirector::AnimationStopped() {
-    TSetOnExit done(FDoneEvent);
+    // Also when a handler throws.
+    const TScopeExit done([this] { FDoneEvent.Set(); });
     const uint32_t last = FCurrentRequest;
     FLastRequest = last;
     FCurrentRequest = 0;

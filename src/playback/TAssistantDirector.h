@@ -39,6 +39,8 @@ public:
 
     static constexpr uint8_t FirstIdleLevel = 33;
     static constexpr uint8_t LastIdleLevel = 35;
+    // The level the OnIdle handler is told: 1 at the first idle level.
+    static constexpr int HandlerLevel(uint8_t idleLevel) { return idleLevel - FirstIdleLevel + 1; }
     static constexpr uint8_t RestCategory = 60;
 
     // Creates the actor, the engine and the queue, and starts the thread at once. A sound

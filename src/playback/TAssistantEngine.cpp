@@ -12,21 +12,11 @@
 
 namespace {
 
-// The actor's lock for the length of a scope: the library cannot be closed meanwhile.
-class TActorLock {
-public:
-    explicit TActorLock(TAssistantActor& actor) : FActor(actor) { FActor.Lock(); }
-    ~TActorLock() { FActor.Unlock(); }
-    TActorLock(const TActorLock&) = delete;
-    TActorLock& operator=(const TActorLock&) = delete;
-
-private:
-    TAssistantActor& FActor;
-};
-
 // Every index a frame can hold has a colour, so that no pixel reads past the colour table.
+constexpr int PaletteSize = 256;
+
 QVector<QRgb> FullPalette(QVector<QRgb> palette) {
-    palette.resize(TAnimationData::MaxFrames, qRgb(0, 0, 0));
+    palette.resize(PaletteSize, qRgb(0, 0, 0));
     return palette;
 }
 
@@ -39,10 +29,10 @@ public:
     explicit TReplacing(TAssistantEngine& engine) : FEngine(engine) {
         ++FEngine.FReplacing;
         FEngine.SetPlaying(false);
-        FEngine.FPlayLock.Enter();
+        FPlay = std::unique_lock(FEngine.FPlayLock);
     }
     ~TReplacing() {
-        FEngine.FPlayLock.Leave();
+        FPlay.unlock();
         --FEngine.FReplacing;
     }
     TReplacing(const TReplacing&) = delete;
@@ -50,6 +40,7 @@ public:
 
 private:
     TAssistantEngine& FEngine;
+    std::unique_lock<TCriticalSection> FPlay;
 };
 
 TAssistantEngine::TAssistantEngine(TAssistantActor* actor,
@@ -70,16 +61,13 @@ void TAssistantEngine::Prepare() {
     FFrameWidth = FActor->ActorWidth();
     FFrameHeight = FActor->ActorHeight();
     FTransparentIndex = FActor->TransparentIndex();
-    std::lock_guard canvas(FCanvasLock);
-    if (FFrameWidth == 0 || FFrameHeight == 0) {
-        FFrameBitmap = QImage();
-        FRowStride = 0;
-        return;
+    QImage bitmap;
+    if (FFrameWidth != 0 && FFrameHeight != 0) {
+        bitmap = QImage(FFrameWidth, FFrameHeight, QImage::Format_Indexed8);
+        bitmap.setColorTable(FullPalette(FActor->Palette()));
+        bitmap.fill(FTransparentIndex);
     }
-    FFrameBitmap = QImage(FFrameWidth, FFrameHeight, QImage::Format_Indexed8);
-    FFrameBitmap.setColorTable(FullPalette(FActor->Palette()));
-    FFrameBitmap.fill(FTransparentIndex);
-    FRowStride = static_cast<int>(FFrameBitmap.bytesPerLine());
+    FCanvas.WithLocked([&](TCanvas& canvas) { canvas.FrameBitmap = std::move(bitmap); });
 }
 
 void TAssistantEngine::Unload() {
@@ -89,13 +77,14 @@ void TAssistantEngine::Unload() {
     FExiting = false;
     FFinished = false;
     FData.clear();
-    std::lock_guard canvas(FCanvasLock);
-    FCurrentRegion.reset();
-    FFrameBitmap = QImage();
+    FCanvas.WithLocked([](TCanvas& canvas) {
+        canvas.CurrentRegion.reset();
+        canvas.FrameBitmap = QImage();
+    });
 }
 
 bool TAssistantEngine::LoadAnimation(uint16_t number) {
-    TActorLock actorLock(*FActor);
+    std::lock_guard actorLock(*FActor);
     if (number == 0 || number > FActor->AnimationCount())
         return false;
     TReplacing replacing(*this);
@@ -138,8 +127,9 @@ void TAssistantEngine::BuildFrameRegions() {
         FRuns.AddIndexedPicture(FTables.FrameRow(f, 0), FTables.Width(), FTables.Height(),
                                 static_cast<int>(FTables.StripStride()), FTransparentIndex);
         QRegion region = FRuns.ToRegion();
-        std::lock_guard canvas(FCanvasLock);
-        FFrameRegions[static_cast<size_t>(f)] = std::move(region);
+        FCanvas.WithLocked([&](TCanvas& canvas) {
+            canvas.FrameRegions[static_cast<size_t>(f)] = std::move(region);
+        });
     }
 }
 
@@ -149,8 +139,7 @@ void TAssistantEngine::ForgetFrames() {
     FHasExitBranches = false;
     FLoopsForever = false;
     FTables = TAnimationData();
-    std::lock_guard canvas(FCanvasLock);
-    std::fill(FFrameRegions.begin(), FFrameRegions.end(), QRegion());
+    FCanvas.WithLocked([](TCanvas& canvas) { canvas.FrameRegions.fill(QRegion()); });
 }
 
 bool TAssistantEngine::FindExitBranches() const {
@@ -173,7 +162,7 @@ bool TAssistantEngine::FindLoopsForever() const {
 }
 
 bool TAssistantEngine::PlayExit() {
-    TActorLock actorLock(*FActor);
+    std::lock_guard actorLock(*FActor);
     if (FAnimationNumber == 0 || FExiting)
         return false;
     const TAnimationInfo* info = FActor->AnimationInfo(FAnimationNumber);
@@ -211,25 +200,25 @@ void TAssistantEngine::StopThread() {
 }
 
 void TAssistantEngine::PaintFrame(QPainter& painter, int x, int y) const {
-    std::lock_guard canvas(FCanvasLock);
-    if (FFrameBitmap.isNull())
-        return;
-    const QPainter::CompositionMode mode = painter.compositionMode();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(x, y), FFrameBitmap);
-    painter.setCompositionMode(mode);
+    FCanvas.WithLocked([&](const TCanvas& canvas) {
+        if (canvas.FrameBitmap.isNull())
+            return;
+        const QPainter::CompositionMode mode = painter.compositionMode();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(x, y), canvas.FrameBitmap);
+        painter.setCompositionMode(mode);
+    });
 }
 
 std::optional<QRegion> TAssistantEngine::CurrentRegion() const {
-    std::lock_guard canvas(FCanvasLock);
-    return FCurrentRegion;
+    return FCanvas.WithLocked([](const TCanvas& canvas) { return canvas.CurrentRegion; });
 }
 
 QRegion TAssistantEngine::FrameRegion(int frame) const {
-    std::lock_guard canvas(FCanvasLock);
     if (frame < 0 || frame >= FFrameCount)
         return QRegion();
-    return FFrameRegions[static_cast<size_t>(frame)];
+    return FCanvas.WithLocked(
+        [&](const TCanvas& canvas) { return canvas.FrameRegions[static_cast<size_t>(frame)]; });
 }
 
 void TAssistantEngine::Execute() {
@@ -292,17 +281,16 @@ void TAssistantEngine::ShowFrame() {
     const uint8_t frame = FCurrentFrame;
     if (frame >= FFrameCount)
         return;
-    {
-        std::lock_guard canvas(FCanvasLock);
+    FCanvas.WithLocked([&](TCanvas& canvas) {
         // The tables were read for the frame size of their load; a Prepare for another actor
         // since then must not make the copy leave either picture.
-        const int width = std::min(FTables.Width(), FFrameBitmap.width());
-        const int height = std::min(FTables.Height(), FFrameBitmap.height());
+        const int width = std::min(FTables.Width(), canvas.FrameBitmap.width());
+        const int height = std::min(FTables.Height(), canvas.FrameBitmap.height());
         for (int row = 0; row < height; ++row)
-            std::memcpy(FFrameBitmap.scanLine(row), FTables.FrameRow(frame, row),
+            std::memcpy(canvas.FrameBitmap.scanLine(row), FTables.FrameRow(frame, row),
                         static_cast<size_t>(width));
-        FCurrentRegion = FFrameRegions[frame];
-    }
+        canvas.CurrentRegion = canvas.FrameRegions[frame];
+    });
     if (!IsPlaying())
         return;
     Notify(OnFrame);

@@ -4,6 +4,8 @@
 #include "actor/TOpaqueRunList.h"
 #include "platform/TCriticalSection.h"
 #include "platform/TEvent.h"
+#include "platform/TGuarded.h"
+#include "platform/TNotifyEvent.h"
 #include "platform/TSoundPlayer.h"
 
 #include <QImage>
@@ -38,10 +40,10 @@ class TAssistantActor;
 // Locks, always taken in this order: the actor's lock (LoadAnimation, PlayExit), the play
 // lock (held by the engine thread for a whole play; taken by whatever replaces the loaded
 // animation, so that no play ever sees half of one), the engine's lock (switching RunEvent
-// and StopEvent together), the canvas lock (the frame bitmap and the region on show).
+// and StopEvent together), the canvas's lock (the frame bitmap and the shapes).
 class TAssistantEngine : public QThread {
 public:
-    using TNotifyEvent = std::function<void(TAssistantEngine* sender)>;
+    using TNotifyEvent = TNotifyEventOf<TAssistantEngine>;
 
     static constexpr uint16_t NormalSpeed = 100;
     // Frame durations are in units of 10 ms at normal speed.
@@ -135,16 +137,20 @@ private:
     TAssistantActor* FActor;
     std::unique_ptr<TSoundPlayer> FSoundPlayer;
 
-    int FRowStride = 0;
-    QImage FFrameBitmap;
-    std::optional<QRegion> FCurrentRegion;
+    // What the engine thread draws into and the GUI thread paints and shapes the stage from.
+    struct TCanvas {
+        QImage FrameBitmap;
+        // The shape of the frame on show, and of every frame of the loaded animation.
+        std::optional<QRegion> CurrentRegion;
+        std::array<QRegion, TAnimationData::MaxFrames> FrameRegions;
+    };
+    TGuarded<TCanvas> FCanvas;
     int FFrameWidth = 0;
     int FFrameHeight = 0;
     // The decoded animation, reused from one animation to the next, and its checked tables;
     // FTables points into FData.
     std::vector<uint8_t> FData;
     TAnimationData FTables;
-    std::array<QRegion, TAnimationData::MaxFrames> FFrameRegions;
     TOpaqueRunList FRuns;
     std::atomic<uint16_t> FAnimationNumber = 0;
     uint8_t FTransparentIndex = 0;
@@ -158,7 +164,6 @@ private:
     TEvent FStopEvent{true};
     TCriticalSection FLock;
     mutable TCriticalSection FPlayLock;
-    mutable TCriticalSection FCanvasLock;
     std::atomic<uint16_t> FSpeed = NormalSpeed;
     std::atomic<bool> FMute = false;
     std::atomic<bool> FTerminated = false;

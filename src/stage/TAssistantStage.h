@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TGuarded.h"
+#include "platform/TNotifyEvent.h"
 #include "widgets/TWindowDrag.h"
 
 #include <QMenu>
@@ -34,7 +35,7 @@ class TAssistantStage : public QWidget {
     Q_OBJECT
 
 public:
-    using TNotifyEvent = std::function<void(TAssistantStage* Sender)>;
+    using TNotifyEvent = TNotifyEventOf<TAssistantStage>;
     using TPopupEvent = std::function<void(TAssistantStage* Sender, const QPoint& globalPos)>;
 
     // The stage starts hidden, draggable and always on top; the director is not owned.

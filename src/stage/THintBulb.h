@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TNotifyEvent.h"
+
 #include <QImage>
 #include <QRegion>
 #include <QVector>
@@ -18,7 +20,7 @@ class THintBulb : public QWidget {
     Q_OBJECT
 
 public:
-    using TNotifyEvent = std::function<void(THintBulb* Sender)>;
+    using TNotifyEvent = TNotifyEventOf<THintBulb>;
     using TStageRegionHook = std::function<void()>;
 
     // The glyph numbers, in the bitmap's order.

@@ -110,8 +110,9 @@ TEST_F(Package, InstallsStartsFromItsDesktopEntryAndUninstallsCleanly) {
                                                display.Env(), elsewhere.toStdString());
         const unsigned long menu = display.FindWindow(MenuCaption);
         EXPECT_NE(menu, 0u) << "the menu of the installed game, with no error report before it";
-        if (menu != 0)
+        if (menu != 0) {
             EXPECT_EQ(display.WindowGeometry(menu), CentredMenu);
+        }
         display.SaveScreenshot("package-menu");
         // "Выход" ends the game.
         display.Click(CentredMenu.topLeft() + QPoint(96 + 104, 208 + 16));
