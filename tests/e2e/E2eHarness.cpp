@@ -141,7 +141,9 @@ QString ScratchDir() {
     return dir.path();
 }
 
-TDisplay::TDisplay(bool windowManager) {
+TDisplay::TDisplay(bool windowManager, QSize screen) {
+    const std::string size =
+        std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
     // A display number of our own: parallel tests each start their own server.
     for (int n = 100 + getpid() % 800;; ++n) {
         const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
@@ -149,7 +151,7 @@ TDisplay::TDisplay(bool windowManager) {
             continue;
         FName = ":" + std::to_string(n);
         FServer = std::make_unique<TProcess>(std::vector<std::string>{
-            "Xvfb", FName, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+            "Xvfb", FName, "-screen", "0", size, "-nolisten", "tcp", "-noreset"});
         const bool up = WaitUntil(
             [&] {
                 int status = 1;

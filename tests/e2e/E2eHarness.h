@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -57,8 +58,8 @@ QString ScratchDir();
 
 class TDisplay {
 public:
-    // A 1024 x 768 x 24 screen; with a window manager when asked.
-    explicit TDisplay(bool windowManager = false);
+    // A 24-bit screen, 1024 x 768 unless asked otherwise; with a window manager when asked.
+    explicit TDisplay(bool windowManager = false, QSize screen = {1024, 768});
     ~TDisplay();
 
     const std::string& Name() const { return FName; }

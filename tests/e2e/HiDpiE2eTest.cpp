@@ -12,9 +12,12 @@ namespace {
 const QString MenuCaption = QStringLiteral("Квадрель - Главное меню");
 const QString CoordinatesCaption = QStringLiteral("Поставь координаты");
 constexpr int Scale = 2;
-// The 399 x 300 menu at twice the size, centred on the 1024 x 768 screen in the 512 x 384 of
-// Qt's own units.
-const QRect CentredMenu(112, 84, 399 * Scale, 300 * Scale);
+// A 2048 x 1536 screen at the scale of 2 is 1024 x 768 in Qt's units, the screen the other
+// tests have at the scale of 1: the same picture, twice as large.
+const QSize Screen(1024 * Scale, 768 * Scale);
+const QRect CentredMenu(QPoint(312, 234) * Scale, QSize(399, 300) * Scale);
+// The frog's 128 x 128 stage, 150 in from the bottom right corner.
+const QRect FrogArea(QPoint(1024 - 150, 768 - 150) * Scale, QSize(128, 128) * Scale);
 const QRect ButtonsArea(96, 72, 209, 169);
 const QRgb PadColour = qRgb(0x2E, 0x86, 0xC1);
 // The first exercise's client area at level 1, at the scale of 1.
@@ -27,6 +30,27 @@ void Pause(int ms) {
 QString ReadLog(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Every 2 x 2 block of the area, from its top left corner, is of one colour: a picture doubled
+// without smoothing, and a shape whose edges fall between blocks.
+bool DoubledPixelArt(const QImage& shot, const QRect& area) {
+    for (int y = area.top(); y < area.bottom(); y += Scale)
+        for (int x = area.left(); x < area.right(); x += Scale) {
+            const QRgb colour = shot.pixel(x, y);
+            if (shot.pixel(x + 1, y) != colour || shot.pixel(x, y + 1) != colour ||
+                shot.pixel(x + 1, y + 1) != colour)
+                return false;
+        }
+    return true;
+}
+
+int PixelsOtherThan(const QImage& shot, const QRect& area, QRgb colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += shot.pixel(x, y) == colour ? 0 : 1;
+    return count;
 }
 
 // The game at QT_SCALE_FACTOR=2 over the click pad.
@@ -46,7 +70,7 @@ protected:
         Pause(500);
     }
 
-    TDisplay FDisplay{true};
+    TDisplay FDisplay{true, Screen};
     QString FLog;
     std::unique_ptr<TProcess> FPad;
     std::unique_ptr<TProcess> FGame;
@@ -71,6 +95,20 @@ TEST_F(HiDpi, TheMenuIsTwiceAsLargeWithItsShapeAndItsPictureUnblurred) {
                                     QPoint(d % Scale, d / Scale)) != want;
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// The frog sits at its point, twice as large, its pixel art doubled and its outline with it.
+TEST_F(HiDpi, TheFrogIsTwiceAsLargeAtItsPointWithItsPixelArtUnblurred) {
+    const QImage shot = FDisplay.WaitForScreen([](const QImage& screen) {
+        return PixelsOtherThan(screen, FrogArea, PadColour) > 4 * 2000 &&
+               DoubledPixelArt(screen, FrogArea);
+    });
+    FDisplay.SaveScreenshot("hidpi-frog");
+    EXPECT_GT(PixelsOtherThan(shot, FrogArea, PadColour), 4 * 2000);
+    EXPECT_TRUE(DoubledPixelArt(shot, FrogArea));
+    EXPECT_EQ(PixelsOtherThan(shot, FrogArea.adjusted(-8, -8, 8, 8), PadColour),
+              PixelsOtherThan(shot, FrogArea, PadColour))
+        << "nothing of the frog outside its doubled stage";
 }
 
 // A click outside the outline reaches the window beneath (which then comes to the front).

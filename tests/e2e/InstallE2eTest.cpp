@@ -139,8 +139,8 @@ TEST_F(Installed, StartsFromItsDesktopEntryWithTheDataFromTheDataFolder) {
         .save(QStringLiteral(KV_APPSTREAM_SHOTS_DIR "/kvadrel-exercise.png"));
 }
 
-// Switched on once the frog is in the game: the library, too, is found in the data folder.
-TEST_F(Installed, DISABLED_TheFrogSitsAtItsPointWithItsLibraryFromTheDataFolder) {
+// The frog's library, too, is found in the data folder.
+TEST_F(Installed, TheFrogSitsAtItsPointWithItsLibraryFromTheDataFolder) {
     TDisplay display(true);
     auto pad = display.Start({KV_TEST_BIN_DIR "/e2e_clickpad"});
     ASSERT_NE(display.FindWindow("clickpad"), 0u);
