@@ -141,15 +141,14 @@ TEST_F(Installed, StartsFromItsDesktopEntryWithTheDataFromTheDataFolder) {
 
 // The frog's library, too, is found in the data folder.
 TEST_F(Installed, TheFrogSitsAtItsPointWithItsLibraryFromTheDataFolder) {
-    TDisplay display(true);
-    auto pad = display.Start({KV_TEST_BIN_DIR "/e2e_clickpad"});
-    ASSERT_NE(display.FindWindow("clickpad"), 0u);
+    TDisplay display;
     auto game = StartFromDesktopEntry(display);
     ASSERT_NE(display.FindWindow(MenuCaption), 0u) << "no error report stands in its way";
-    EXPECT_TRUE(
-        WaitUntil([&] { return PixelsOtherThan(display.Screenshot(), FrogArea, PadColour) > 2000; },
-                  std::chrono::seconds(30)));
-    display.SaveScreenshot("installed-frog");
+    // The X server's root is black: whatever else shows at the frog's point is the frog.
+    display.WaitForScreen(
+        [](const QImage& shot) { return PixelsOtherThan(shot, FrogArea, qRgb(0, 0, 0)) > 2000; });
+    const QImage shot = display.SaveScreenshot("installed-frog");
+    EXPECT_GT(PixelsOtherThan(shot, FrogArea, qRgb(0, 0, 0)), 2000);
 }
 
 } // namespace
