@@ -107,23 +107,21 @@ void TAssistantDirector::Execute() {
                 IdleTick();
             continue;
         }
-        const uint32_t current = FCurrentRequest;
-        if (current != 0 && current == FIdleRequest)
+        if (FRequests.WithLocked([](const TRequests& r) { return r.PlayingIdle(); }))
             FEngine->SetPlaying(false);
         FDoneEvent.Wait(-1);
         if (FTerminated)
             return;
         if (FQueue->Enabled() && FHoldCount == 0)
             ScheduleNext();
-        const uint32_t started = FCurrentRequest;
-        if (started == 0 || started != FIdleRequest)
+        if (!FRequests.WithLocked([](const TRequests& r) { return r.PlayingIdle(); }))
             FDoneEvent.Wait(-1);
     }
 }
 
 void TAssistantDirector::ScheduleNext() {
     FDoneEvent.Reset();
-    if (FLastRequest != 0 && (ContinueExit() || PlayGroupReturn()))
+    if (LastRequest() != 0 && (ContinueExit() || PlayGroupReturn()))
         return;
     if (StartNextRequest())
         return;
@@ -138,7 +136,7 @@ bool TAssistantDirector::ContinueExit() {
 }
 
 bool TAssistantDirector::PlayGroupReturn() {
-    const int i = FSpecialNames->ReturnIndexFor(TRequestQueue::AnimationOf(FLastRequest));
+    const int i = FSpecialNames->ReturnIndexFor(TRequestQueue::AnimationOf(LastRequest()));
     if (i < 0)
         return false;
     if (!FSpecialNames->NeedsReturn(i, TRequestQueue::AnimationOf(FQueue->Peek())))
@@ -150,18 +148,21 @@ bool TAssistantDirector::PlayGroupReturn() {
 }
 
 bool TAssistantDirector::StartNextRequest() {
-    // The request becomes current before it leaves the queue, so that IsPending never sees it
-    // in neither place.
-    FCurrentRequest = FQueue->Peek();
-    const uint32_t request = FQueue->Pop();
-    FCurrentRequest = request;
+    // The request leaves the queue and becomes current in one step, so that IsPending never
+    // sees it in neither place.
+    bool idle = false;
+    const uint32_t request = FRequests.WithLocked([&](TRequests& r) {
+        r.Current = FQueue->Pop();
+        idle = r.Current == r.Idle;
+        return r.Current;
+    });
     if (request == 0)
         return false;
     if (!FEngine->LoadAnimation(TRequestQueue::AnimationOf(request))) {
-        FCurrentRequest = 0;
+        FRequests.WithLocked([](TRequests& r) { r.Current = 0; });
         return false;
     }
-    if (request != FIdleRequest)
+    if (!idle)
         SetIdleLevel(FirstIdleLevel);
     FEngine->SetPlaying(true);
     return true;
@@ -176,7 +177,7 @@ void TAssistantDirector::IdleTick() {
         RearmIdleTimeout();
 
     bool handled = false;
-    FQueuedByIdleHandler = 0;
+    FRequests.WithLocked([](TRequests& r) { r.QueuedByIdleHandler = 0; });
     FInIdleHandler = true;
     if (OnIdle) {
         // Whatever the handler does to the level, the idle time goes on at the level it had.
@@ -188,7 +189,7 @@ void TAssistantDirector::IdleTick() {
     // Only what the handler itself queued is idle: a request that the GUI thread makes
     // meanwhile is reported as requests are.
     if (handled) {
-        FIdleRequest = FQueuedByIdleHandler.load();
+        FRequests.WithLocked([](TRequests& r) { r.Idle = r.QueuedByIdleHandler; });
         return;
     }
     // Under the actor's lock: the GUI thread may be closing the library meanwhile.
@@ -197,13 +198,14 @@ void TAssistantDirector::IdleTick() {
         std::lock_guard actorLock(*FActor);
         animation = FActor->FindAnimation(FIdleLevel, 0);
     }
-    FIdleRequest = QueueAnimation(animation);
+    const uint32_t request = QueueAnimation(animation);
+    FRequests.WithLocked([request](TRequests& r) { r.Idle = request; });
 }
 
 void TAssistantDirector::SetIdleLevel(uint8_t level) {
     const uint8_t old = FIdleLevel;
     if (level != old && level >= FirstIdleLevel && level <= LastIdleLevel) {
-        const uint32_t idle = FIdleRequest;
+        const uint32_t idle = IdleRequest();
         if (old > FirstIdleLevel && level < old && idle != 0 && QThread::currentThread() != this)
             CancelRequest(idle);
         FIdleLevel = level;
@@ -251,9 +253,7 @@ void TAssistantDirector::Deactivate() {
     FQueue->SetEnabled(false);
     StopAndWait();
     FEngine->Unload();
-    FCurrentRequest = 0;
-    FLastRequest = 0;
-    FIdleRequest = 0;
+    FRequests.WithLocked([](TRequests& r) { r.Current = r.Last = r.Idle = 0; });
     // A play that the director thread tried to start while Unload replaced the animation was
     // refused and will never end; nothing plays now.
     FDoneEvent.Set();
@@ -287,8 +287,11 @@ void TAssistantDirector::SetAutoIdle(bool on) {
 
 uint32_t TAssistantDirector::QueueAnimation(uint16_t animation) {
     const uint32_t request = FQueue->Push(animation);
-    if (QThread::currentThread() == this && FInIdleHandler && FQueuedByIdleHandler == 0)
-        FQueuedByIdleHandler = request;
+    if (QThread::currentThread() == this && FInIdleHandler)
+        FRequests.WithLocked([request](TRequests& r) {
+            if (r.QueuedByIdleHandler == 0)
+                r.QueuedByIdleHandler = request;
+        });
     return request;
 }
 
@@ -307,7 +310,7 @@ void TAssistantDirector::CancelRequest(uint32_t request) {
     const TScopeExit unhold([this] { EndHold(); });
     if (request == 0)
         return;
-    if (request != FCurrentRequest) {
+    if (request != CurrentRequest()) {
         FQueue->Remove(request);
         return;
     }
@@ -320,11 +323,11 @@ void TAssistantDirector::StopAll(bool forget) {
     BeginHold();
     const TScopeExit unhold([this] { EndHold(); });
     FQueue->Clear();
-    if (FCurrentRequest == 0)
+    if (CurrentRequest() == 0)
         return;
     StopAndWait();
     if (forget)
-        FLastRequest = 0;
+        FRequests.WithLocked([](TRequests& r) { r.Last = 0; });
     else
         PlayCategory(RestCategory);
 }
@@ -347,7 +350,7 @@ bool TAssistantDirector::WaitForRequest(uint32_t request) {
 // The director makes a request current a moment before the engine has loaded its animation;
 // until then the engine's answer is about the animation before.
 bool TAssistantDirector::CurrentLoopsForever() const {
-    const uint32_t current = FCurrentRequest;
+    const uint32_t current = CurrentRequest();
     return current != 0 && FEngine->AnimationNumber() == TRequestQueue::AnimationOf(current) &&
            FEngine->LoopsForever();
 }
@@ -358,11 +361,11 @@ bool TAssistantDirector::IsPending(uint32_t request) const {
     // The queue is asked first: the director makes a request current before it takes it out.
     if (FQueue->Contains(request))
         return true;
-    return request == FCurrentRequest && !FDoneEvent.IsSet();
+    return request == CurrentRequest() && !FDoneEvent.IsSet();
 }
 
 bool TAssistantDirector::IsBusy() const {
-    return FCurrentRequest != 0 || FQueue->Count() > 0;
+    return CurrentRequest() != 0 || FQueue->Count() > 0;
 }
 
 void TAssistantDirector::BeginHold() {
@@ -404,23 +407,44 @@ uint8_t TAssistantDirector::MoveCategory(uint8_t mode, const QRect& bounds,
 }
 
 void TAssistantDirector::AnimationStarted() {
-    const uint32_t current = FCurrentRequest;
-    if (current != 0 && current != FIdleRequest && OnPlayStart)
+    uint32_t current = 0;
+    const bool requested = FRequests.WithLocked([&](const TRequests& r) {
+        current = r.Current;
+        return current != 0 && current != r.Idle;
+    });
+    if (requested && OnPlayStart)
         OnPlayStart(this, current);
 }
 
 void TAssistantDirector::AnimationStopped() {
     // Also when a handler throws.
     const TScopeExit done([this] { FDoneEvent.Set(); });
-    const uint32_t last = FCurrentRequest;
-    FLastRequest = last;
-    FCurrentRequest = 0;
-    if (last == FIdleRequest) {
-        FIdleRequest = 0;
+    bool idle = false;
+    const uint32_t last = FRequests.WithLocked([&](TRequests& r) {
+        const uint32_t ended = r.Current;
+        r.Last = ended;
+        r.Current = 0;
+        idle = ended == r.Idle;
+        if (idle)
+            r.Idle = 0;
+        return ended;
+    });
+    if (idle)
         return;
-    }
     if (last != 0 && OnPlayStop)
         OnPlayStop(this, last);
+}
+
+uint32_t TAssistantDirector::CurrentRequest() const {
+    return FRequests.WithLocked([](const TRequests& r) { return r.Current; });
+}
+
+uint32_t TAssistantDirector::LastRequest() const {
+    return FRequests.WithLocked([](const TRequests& r) { return r.Last; });
+}
+
+uint32_t TAssistantDirector::IdleRequest() const {
+    return FRequests.WithLocked([](const TRequests& r) { return r.Idle; });
 }
 
 uint32_t TAssistantDirector::Random(uint32_t below) {

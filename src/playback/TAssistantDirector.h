@@ -2,6 +2,7 @@
 
 #include "actor/TAssistantActor.h"
 #include "platform/TEvent.h"
+#include "platform/TGuarded.h"
 #include "playback/TAssistantEngine.h"
 #include "playback/TRequestQueue.h"
 #include "playback/TSpecialNames.h"
@@ -99,9 +100,9 @@ public:
 
     TAssistantActor* Actor() const { return FActor.get(); }
     TAssistantEngine* Engine() const { return FEngine.get(); }
-    uint32_t CurrentRequest() const { return FCurrentRequest; }
-    uint32_t LastRequest() const { return FLastRequest; }
-    uint32_t IdleRequest() const { return FIdleRequest; }
+    uint32_t CurrentRequest() const;
+    uint32_t LastRequest() const;
+    uint32_t IdleRequest() const;
 
     // OnPlayStart and OnPlayStop on the engine thread, for requested animations only; OnIdle
     // on the director thread before every idle animation is chosen. Set them before SetActive.
@@ -138,10 +139,17 @@ private:
 
     std::unique_ptr<TSpecialNames> FSpecialNames;
     std::unique_ptr<TRequestQueue> FQueue;
-    // Request ids are read and written whole by several threads.
-    std::atomic<uint32_t> FCurrentRequest = 0;
-    std::atomic<uint32_t> FLastRequest = 0;
-    std::atomic<uint32_t> FIdleRequest = 0;
+    // The request ids, which the GUI, director and engine threads read and change together.
+    struct TRequests {
+        // The request on show (0: none), the one shown last, and the idle animation's request.
+        uint32_t Current = 0;
+        uint32_t Last = 0;
+        uint32_t Idle = 0;
+        // The first request that the OnIdle handler queued while it ran.
+        uint32_t QueuedByIdleHandler = 0;
+        bool PlayingIdle() const { return Current != 0 && Current == Idle; }
+    };
+    TGuarded<TRequests> FRequests;
     std::atomic<uint32_t> FIdleTimeout = INFINITE;
     std::atomic<uint8_t> FIdleCountdown = 0;
     TEvent FWakeEvent{false};
@@ -157,9 +165,8 @@ private:
     std::atomic<uint16_t> FMinIdleTime = 1000;
     std::atomic<uint16_t> FMaxIdleTime = 8000;
     std::atomic<bool> FTerminated = false;
-    // The first request that the OnIdle handler queued while it ran, on the director thread.
+    // While the OnIdle handler runs, on the director thread.
     bool FInIdleHandler = false;
-    std::atomic<uint32_t> FQueuedByIdleHandler = 0;
     // Set as the thread ends. The destructor waits for it after QThread::wait, whose own
     // handshake ThreadSanitizer cannot see.
     TEvent FEndedEvent{false};
