@@ -145,13 +145,15 @@ void TOpaqueRunList::AddIndexedRow(const uint8_t* row, int width, int y, uint8_t
     FinishRow(width, y, scan);
 }
 
+// A bit is cut when it equals the whole transparent value, so a value other than 0 and 1
+// cuts nothing.
 void TOpaqueRunList::AddMonoRow(const uint8_t* row, int width, int y, int transparentBit) {
-    const int cut = transparentBit & 1;
+    const int cut = transparentBit;
     AddRuns(width, y, [=](int x) { return ((row[x >> 3] >> (7 - (x & 7))) & 1) == cut; });
 }
 
 void TOpaqueRunList::AddMonoLsbRow(const uint8_t* row, int width, int y, int transparentBit) {
-    const int cut = transparentBit & 1;
+    const int cut = transparentBit;
     AddRuns(width, y, [=](int x) { return ((row[x >> 3] >> (x & 7)) & 1) == cut; });
 }
 

@@ -25,7 +25,8 @@ public:
 
     // One row of 8-bit palette indices; pixels equal to transparentIndex are cut away.
     void AddIndexedRow(const uint8_t* row, int width, int y, uint8_t transparentIndex);
-    // One row of 1-bit pixels, most significant bit first; bits equal to transparentBit are cut.
+    // One row of 1-bit pixels, most significant bit first; bits equal to transparentBit are cut
+    // (none when it is neither 0 nor 1).
     void AddMonoRow(const uint8_t* row, int width, int y, int transparentBit);
     // The same with the least significant bit first.
     void AddMonoLsbRow(const uint8_t* row, int width, int y, int transparentBit);

@@ -87,6 +87,14 @@ TEST(BitmapToRegion, MonoPicturesInBothBitOrders) {
             << "format " << format;
         const QRegion cutOnes = MonoBitmapToRegion(mono, 1);
         EXPECT_TRUE((cutOnes ^ QRegion(3, 1, 3, 1)).isEmpty()) << "format " << format;
+        // The whole low byte is compared with the bit: 2 and 3 are neither 0 nor 1, so every
+        // pixel stays, whatever the value's lowest bit.
+        for (const uint32_t transparent : {2u, 3u, 0x102u}) {
+            const QRegion cutNone = BitmapToRegion(mono, transparent);
+            EXPECT_TRUE((cutNone ^ QRegion(0, 0, 10, 2)).isEmpty())
+                << "format " << format << ", transparent " << transparent;
+        }
+        EXPECT_TRUE((BitmapToRegion(mono, 0x101) ^ cutOnes).isEmpty()) << "only the low byte";
     }
 }
 
