@@ -1,6 +1,7 @@
 #include "app/TfMain.h"
 
 #include "actor/BitmapToRegion.h"
+#include "actor/TByteReader.h"
 #include "app/DataFile.h"
 #include "app/Fonts.h"
 #include "app/TBitBtn.h"
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
+#include <cstdlib>
 #include <stdexcept>
 
 TfMain* fMain = nullptr;
@@ -37,6 +39,48 @@ TBitBtn* MakeMenuButton(QWidget* parent, const char* name, const QString& captio
     button->SetCaptionFont(FontPx("Arial", 16, true), QColor(0x00, 0x00, 0x80));
     return button;
 }
+
+// The file header and the start of the info header of a Windows bitmap: up to the size of
+// its pixels.
+constexpr int BitmapHeaderSize = 38;
+
+// Whether a file of fileSize bytes holds all the pixel bytes its bitmap header announces.
+bool HoldsItsPixels(const QByteArray& header, qint64 fileSize) {
+    TByteReader reader(std::span(reinterpret_cast<const uint8_t*>(header.constData()),
+                                 static_cast<size_t>(header.size())));
+    reader.Skip(10);
+    const uint64_t pixelsAt = reader.U32();
+    reader.Skip(4);
+    const int64_t width = static_cast<int32_t>(reader.U32());
+    const int64_t height = static_cast<int32_t>(reader.U32());
+    reader.Skip(2);
+    const uint64_t bitCount = reader.U16();
+    const uint32_t compression = reader.U32();
+    const uint64_t sizeImage = reader.U32();
+    if (!reader.Ok())
+        return false;
+    // Uncompressed rows are padded to 4 bytes; compressed pixels say their size.
+    constexpr uint32_t Rgb = 0;
+    constexpr uint32_t BitFields = 3;
+    const uint64_t rowBytes = (static_cast<uint64_t>(std::abs(width)) * bitCount + 31) / 32 * 4;
+    const uint64_t pixelBytes = compression == Rgb || compression == BitFields
+                                    ? rowBytes * static_cast<uint64_t>(std::abs(height))
+                                    : sizeImage;
+    return pixelsAt + pixelBytes <= static_cast<uint64_t>(fileSize);
+}
+
+// The menu's outline: the whole window but the fuchsia pixels of its picture, which is shown
+// from the top-left corner as it is (the window around a smaller picture is opaque). The
+// buttons, drawn in no fuchsia, always stay, so the menu can be used whatever the picture.
+QRegion MenuShape(const QImage& picture, const QRect& window, const QList<QWidget*>& buttons) {
+    const QRect pictureArea = QRect(QPoint(0, 0), picture.size()).intersected(window);
+    const QRegion opaque = BitmapToRegion(picture.convertToFormat(QImage::Format_RGB32), Fuchsia);
+    QRegion shape = QRegion(window) - (QRegion(pictureArea) - opaque);
+    for (const QWidget* button : buttons)
+        shape += button->geometry();
+    return shape;
+}
+
 } // namespace
 
 TMainParts ProgramMainParts() {
@@ -144,19 +188,24 @@ void TfMain::LoadBackground() {
         throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2")
                                      .arg(QDir::toNativeSeparators(path), file.errorString())
                                      .toStdString());
-    // The file is a Windows bitmap whatever its extension says.
+    // The file is a Windows bitmap whatever its extension says. One cut short is refused like
+    // any other broken bitmap, rather than shown with rows made up.
+    const QByteArray header = file.peek(BitmapHeaderSize);
     QImageReader reader(&file, "BMP");
     QImage background = reader.read();
-    if (background.isNull())
+    if (background.isNull() || !HoldsItsPixels(header, file.size()))
         throw std::runtime_error("Bitmap image is not valid");
 
     if (WindowsMajorVersion(FParts.WindowsVersion) >= 5)
         setWindowOpacity(MenuOpacity / 255.0);
 
     ImageBG->SetPicture(background);
-    // Every fuchsia pixel is see-through and click-through.
-    setMask(BitmapToRegion(background.convertToFormat(QImage::Format_RGB32), Fuchsia));
+    setMask(MenuShape(background));
     update();
+}
+
+QRegion TfMain::MenuShape(const QImage& picture) const {
+    return ::MenuShape(picture, rect(), {btnOne, btnTwo, btnConfig, btnExit});
 }
 
 void TfMain::LoadPictures() {

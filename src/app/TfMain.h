@@ -72,6 +72,7 @@ private:
     void FormCreate();
     void FormMouseDown(QMouseEvent* event);
     void LoadBackground();
+    QRegion MenuShape(const QImage& picture) const;
     void LoadPictures();
     void LoadAssistant();
     void PlaceAssistant();

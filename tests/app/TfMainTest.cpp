@@ -12,6 +12,7 @@
 #include "stage/TAssistantStage.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
@@ -96,6 +97,40 @@ TEST_F(MainWindow, BackgroundShapesTheWindowAndBlendsIt) {
     EXPECT_NEAR(form->windowOpacity(), 215 / 255.0, 0.002);
 }
 
+// The picture is shown from the top-left corner as it is, in a window of its own size; only
+// its fuchsia pixels are see-through, and the buttons always stay.
+TEST_F(MainWindow, AnyPictureLeavesTheWholeWindowAndItsButtonsOnScreen) {
+    const QRegion buttons = QRegion(96, 72, 209, 33) + QRegion(96, 112, 209, 33) +
+                            QRegion(96, 168, 209, 33) + QRegion(96, 208, 209, 33);
+    const struct {
+        const char* Why;
+        QSize Size;
+        QRgb Colour;
+        QRegion Shape;
+    } cases[] = {
+        {"one pixel", {1, 1}, qRgb(10, 20, 30), QRegion(0, 0, 399, 300)},
+        {"a quarter", {200, 150}, qRgb(10, 20, 30), QRegion(0, 0, 399, 300)},
+        {"a fuchsia quarter",
+         {200, 150},
+         qRgb(255, 0, 255),
+         QRegion(0, 0, 399, 300) - QRegion(0, 0, 200, 150) + buttons},
+        {"all fuchsia", {399, 300}, qRgb(255, 0, 255), buttons},
+        {"larger, cut to the window", {500, 400}, qRgb(10, 20, 30), QRegion(0, 0, 399, 300)},
+    };
+    WriteFrog();
+    for (const auto& c : cases) {
+        FReports.clear();
+        QImage bg(c.Size, QImage::Format_RGB888);
+        bg.fill(c.Colour);
+        ASSERT_TRUE(bg.save(FFolder.filePath("bg.dat"), "BMP"));
+        TfMain* form = Create();
+        EXPECT_TRUE(FReports.isEmpty()) << c.Why;
+        EXPECT_EQ(form->size(), QSize(399, 300)) << c.Why;
+        EXPECT_EQ(form->ImageBG->Picture().size(), c.Size) << c.Why;
+        EXPECT_TRUE((form->mask() ^ c.Shape).isEmpty()) << c.Why;
+    }
+}
+
 TEST_F(MainWindow, OldWindowsGetsNoBlending) {
     WriteBackground();
     TfMain* form = Create(0x0A280004u);
@@ -108,9 +143,16 @@ TEST_F(MainWindow, UnreadableBackgroundIsReportedAndTheRestOfTheCreationSkipped)
         QByteArray content; // empty: no file at all
         QString report;
     };
+    QImage picture(399, 300, QImage::Format_RGB888);
+    picture.fill(qRgb(10, 20, 30));
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP"));
     const Case cases[] = {
         {{}, QStringLiteral("Cannot open file \"%1\". No such file or directory")},
         {"not a bitmap", QStringLiteral("Bitmap image is not valid")},
+        {bitmap.left(bitmap.size() / 2), QStringLiteral("Bitmap image is not valid")},
+        {bitmap.left(bitmap.size() - 1), QStringLiteral("Bitmap image is not valid")},
     };
     for (const Case& c : cases) {
         FReports.clear();

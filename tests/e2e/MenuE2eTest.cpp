@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace e2e;
 
@@ -164,5 +165,70 @@ TEST_F(Menu, WithoutItsBackgroundReportsTheErrorAndStillOpens) {
     EXPECT_NE(shot.pixel(CentredMenu.topLeft() + QPoint(2, 2)), qRgb(0, 0, 0))
         << "an unshaped window";
 }
+
+// The program in a folder of its own with the given menu picture.
+QString FolderWithBackground(const QString& name, const QImage& background) {
+    const QString folder = ScratchDir() + "/" + name;
+    QDir().mkpath(folder);
+    for (const QString& file : {QStringLiteral("kvadrel"), QStringLiteral("rana.aal")}) {
+        QFile::remove(folder + "/" + file);
+        EXPECT_TRUE(QFile::copy(BinDir() + "/" + file, folder + "/" + file));
+    }
+    QFile::setPermissions(folder + "/kvadrel", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(background.save(folder + "/bg.dat", "BMP"));
+    return folder;
+}
+
+// Whatever the picture, the four buttons are on screen, and each does its job.
+class MenuPicture : public ::testing::TestWithParam<std::tuple<const char*, QSize, QRgb>> {};
+
+TEST_P(MenuPicture, LeavesItsFourButtonsOnScreenAndWorking) {
+    const auto [name, size, colour] = GetParam();
+    QImage background(size, QImage::Format_RGB888);
+    background.fill(colour);
+    const QString folder = FolderWithBackground(name, background);
+    TDisplay display(true);
+    auto game = display.Start({(folder + "/kvadrel").toStdString()}, folder.toStdString());
+    unsigned long menu = display.FindWindow(MenuCaption);
+    ASSERT_NE(menu, 0u);
+    const QImage shot = display.WaitPainted(menu);
+    ASSERT_FALSE(shot.isNull());
+    display.SaveScreenshot(QString("menu-picture-%1").arg(name));
+    const QPoint origin = display.WindowGeometry(menu).topLeft();
+    const QPoint buttons[] = {{200, 88}, {200, 128}, {200, 184}, {200, 224}};
+    for (const QPoint& button : buttons)
+        EXPECT_NE(shot.pixel(origin + button + QPoint(-95, 0)), qRgb(0, 0, 0))
+            << "the button at " << button.y() << " shows";
+
+    const struct {
+        QPoint Button;
+        QString Caption;
+    } opens[] = {{buttons[0], QStringLiteral("Поставь координаты")},
+                 {buttons[1], QStringLiteral("Расставь картинки")},
+                 {buttons[2], QStringLiteral("Сложность")}};
+    for (const auto& open : opens) {
+        display.Click(origin + open.Button);
+        const unsigned long window = display.FindWindow(open.Caption);
+        ASSERT_NE(window, 0u) << open.Caption.toStdString();
+        display.Close(window);
+        ASSERT_TRUE(WaitUntil([&] { return display.FindWindow(open.Caption, {}) == 0; }));
+        menu = display.FindWindow(MenuCaption);
+        ASSERT_NE(menu, 0u);
+        ASSERT_FALSE(display.WaitPainted(menu).isNull());
+    }
+    display.Click(origin + buttons[3]);
+    EXPECT_EQ(game->Wait(60000), 0) << "Выход ends the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, MenuPicture,
+    ::testing::Values(std::make_tuple("1x1", QSize(1, 1), qRgb(0x20, 0x90, 0x40)),
+                      std::make_tuple("200x150", QSize(200, 150), qRgb(0x20, 0x90, 0x40)),
+                      std::make_tuple("fuchsia", QSize(399, 300), qRgb(0xFF, 0x00, 0xFF))),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param)) == "fuchsia"
+                   ? std::string("AllFuchsia")
+                   : "Size" + std::string(std::get<0>(info.param));
+    });
 
 } // namespace
