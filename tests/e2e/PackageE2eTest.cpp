@@ -34,6 +34,7 @@ protected:
         FContents = QString::fromStdString(e2e::Run({"dpkg-deb", "-c", FDeb.toStdString()}));
         std::printf("dpkg-deb -c %s\n%s", qPrintable(QFileInfo(FDeb).fileName()),
                     qPrintable(FContents));
+        std::printf("Depends: %s\n", qPrintable(Field("Depends")));
     }
     void SetUp() override { ASSERT_FALSE(FDeb.isEmpty()) << FLog; }
 
@@ -76,7 +77,8 @@ TEST_F(Package, HoldsTheProgramItsDataAndItsDesktopFilesUnderUsr) {
 // The package tools found these from the program's links; none is written by hand.
 TEST_F(Package, DependsOnThePackagesOfTheLibrariesItLinks) {
     const QString depends = Field("Depends");
-    for (const char* package : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libc6"})
+    for (const char* package :
+         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libc6"})
         EXPECT_TRUE(depends.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(package))))
             << package << " in " << depends.toStdString();
 }
