@@ -13,7 +13,7 @@ PREFIX     ?= /usr/local
 PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev \
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev libxkbcommon-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev liblz4-dev \
-	fonts-liberation2 fonts-dejavu-core \
+	fonts-liberation2 fonts-dejavu-core libxcb1-dev libxext-dev \
 	libespeak-ng-dev libespeak-ng1 espeak-ng-data \
 	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth pulseaudio pulseaudio-utils \
 	desktop-file-utils appstream dpkg-dev file

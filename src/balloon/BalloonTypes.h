@@ -25,3 +25,56 @@ using TNotifyEvent = TNotifyEventOf<QObject>;
 using TTopicClickEvent = std::function<void(QObject* Sender, int32_t TopicID)>;
 using TGuideGetBtnStatesEvent =
     std::function<void(QObject* Sender, bool& OptionsButton, bool& SearchButton)>;
+
+class QWidget;
+
+// What the balloon's client panel shows. The numbers are fixed: the placement, the Esc rule and
+// the assistant compare them.
+enum TBalloonKind : uint8_t {
+    bkNone = 0,
+    bkMessage = 1,
+    bkTips = 2,
+    bkHint = 3,
+    bkGuide = 4,
+    bkQuery = 7
+};
+
+// Modal results, as the balloon's modal loop and the message buttons give them.
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+constexpr TModalResult mrAll = 8;
+constexpr TModalResult mrNoToAll = 9;
+constexpr TModalResult mrYesToAll = 10;
+
+// The message-dialog vocabulary of the message balloon.
+enum TMsgDlgType : uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn : uint8_t {
+    mbYes,
+    mbNo,
+    mbOK,
+    mbCancel,
+    mbAbort,
+    mbRetry,
+    mbIgnore,
+    mbAll,
+    mbNoToAll,
+    mbYesToAll,
+    mbHelp
+};
+using TMsgDlgButtons = TEnumSet<TMsgDlgBtn>;
+// No default button given: the message balloon chooses one itself.
+constexpr TMsgDlgBtn NoDefaultButton = static_cast<TMsgDlgBtn>(255);
+
+// What closing the balloon does, as its OnClose handler may change it.
+enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
+
+// Called for a new title or message label that is not a QLabel, to set it up as the balloon
+// needs it (word wrap, no accelerator marks).
+using TCustomLabelEvent = std::function<void(QObject* Sender, QWidget* TheLabel)>;

@@ -1,0 +1,247 @@
+#pragma once
+
+#include "balloon/BalloonPlacement.h"
+#include "balloon/BalloonTypes.h"
+#include "balloon/TBalloonOptions.h"
+#include "balloon/TGuideDlgOptions.h"
+#include "balloon/THintDlgOptions.h"
+#include "balloon/TMsgDlgOptions.h"
+#include "balloon/TTipsDlgOptions.h"
+#include "stage/TAssistantStage.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <array>
+#include <atomic>
+#include <functional>
+
+class QAbstractButton;
+class QCheckBox;
+class QEventLoop;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+
+// The window through which the character speaks: a borderless, shaped, stay-on-top top-level
+// window beside the character's stage, cut to a speech or thought balloon pointing at it, with
+// one kind of content at a time in its client panel. It shows and hides (also at the request
+// of other threads), appears with a short growing-outline effect, stays directly above its
+// stage, shows with or without taking the activation, and runs a modal loop of its own in
+// which the application's other windows take no input while the stage and the balloon do.
+//
+// Threads: a widget of the GUI thread. Only ShowBalloon may be called from another thread (it
+// then posts its work to the GUI thread); Shown may be read from any thread.
+//
+// How the class is split, so that each kind of content can be added on its own:
+// - TAssistantBalloon.cpp: the window itself (creation, showing, suspension, the appearing
+//   effect, z-order, activation, the modal loop, painting, Esc, ReplaceLabel, placement).
+// - TAssistantBalloonContent.cpp: what all kinds share: CreateContentControls (the controls of
+//   the client panel, made once by the constructor), OptionsChanged (the change hook of every
+//   option object, and called once at creation), SetKind and ArrangeContent, which runs the
+//   arranger of the current kind.
+// - One file per kind of content (message and query, tips, guide, hint, topic pages), each
+//   holding that kind's operations and its Arrange... function, declared below in the section
+//   of its kind. A kind adds its arranger to the switch in ArrangeContent, its buttons to the
+//   rebuild in OptionsChanged, and its own fields in its section here. The window needs of the
+//   content only that it sizes ClientPanel, sets FocusControl and Thought, and then calls
+//   ShowModal, ShowNoActivate or ShowActivate (and UpdatePlacement after a size change).
+class TAssistantBalloon : public QWidget {
+    Q_OBJECT
+
+public:
+    // The owner is the platform's component owner; the assistant passes none.
+    explicit TAssistantBalloon(QWidget* owner = nullptr);
+    ~TAssistantBalloon() override;
+
+    // The five option objects, owned; the assistant publishes them.
+    TBalloonOptions& BalloonOptions() { return FBalloonOptions; }
+    TMsgDlgOptions& MsgDlg() { return FMsgDlg; }
+    TTipsDlgOptions& TipsDlg() { return FTipsDlg; }
+    TGuideDlgOptions& GuideDlg() { return FGuideDlg; }
+    THintDlgOptions& HintDlg() { return FHintDlg; }
+
+    // The stage the balloon points at; not owned. Attaching another re-places a shown balloon.
+    TAssistantStage* Stage() const { return FStage; }
+    void SetStage(TAssistantStage* stage);
+
+    TBalloonKind Kind() const { return FKind; }
+    TBalloonPlacement Placement() const { return FPlacement; }
+    bool Suspended() const { return FSuspended; }
+    // Hides the balloon for a while keeping its content, or shows it again at once, beside the
+    // stage's place then, without the appearing effect.
+    void SetSuspended(bool value);
+    // The balloon is meant to be on screen (any thread).
+    bool Shown() const { return FShown.load(); }
+    bool InModalLoop() const { return FInModalLoop; }
+    bool NoActivate() const { return FNoActivate; }
+    // Thought-balloon outline instead of a speech balloon; the content sets it before showing.
+    bool Thought() const { return FThought; }
+    void SetThought(bool value) { FThought = value; }
+    // The control made active when the balloon has appeared; kept over a suspension.
+    QWidget* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(QWidget* control) { FFocusControl = control; }
+    TModalResult ModalResult() const { return FModalResult; }
+    // In the modal loop a result other than mrNone ends it (through CloseModal).
+    void SetModalResult(TModalResult value);
+    // The pending appear timer, 0 when none.
+    int AppearTimer() const { return FAppearTimer; }
+
+    // The geometry of the last placement: the window's rectangle on the screen, the body inside
+    // it, the room of the arrow, the work area and the stage's rectangle.
+    TRect WindowRect() const { return FWindowRect; }
+    TRect BodyRect() const { return FBodyRect; }
+    int BodyLeft() const { return FBodyRect.Left; }
+    int BodyTop() const { return FBodyRect.Top; }
+    int ArrowSize() const { return FArrowSize; }
+    TRect WorkArea() const { return FWorkArea; }
+    TRect StageRect() const { return FStageRect; }
+    // The outline last given to the window, in window coordinates.
+    const QRegion& Outline() const { return FOutline; }
+
+    // Shows or hides the window; from any thread.
+    void ShowBalloon(bool value);
+    // Shows without taking the activation; a click on it closes it when nothing in it has the
+    // focus. While suspended it only marks that there is content to show on resume.
+    void ShowNoActivate();
+    // The same, taking the activation.
+    virtual void ShowActivate();
+    // Shows with the activation and runs the modal loop until a result is set; answers it.
+    // Answers mrCancel when the application quits meanwhile, and the current result at once,
+    // without a loop, while suspended.
+    virtual TModalResult ShowModal();
+    // Ends the modal loop after a result was set, unless the close handling refuses.
+    void CloseModal();
+    // In the modal loop sets mrCancel, otherwise hides the balloon (through the close
+    // handling).
+    void Close();
+    // Computes placement, bounds and, when due, the outline.
+    void UpdatePlacement();
+    // Replaces a title or message label by a new one of labelClass inside ClientPanel; a label
+    // that is not a QLabel is given to OnAdjustCustomLabel. If that throws, the new label is
+    // freed, the old one stays, and the exception passes on.
+    void ReplaceLabel(QWidget*& label, const QMetaObject* labelClass);
+
+    // Called when the balloon has finished appearing, when it is hidden for good, and for a new
+    // title or message label that is not a QLabel.
+    TNotifyEvent OnBalloonShow;
+    TNotifyEvent OnBalloonHide;
+    TCustomLabelEvent OnAdjustCustomLabel;
+    // The close handling: OnCloseQuery may refuse, OnClose may change what closing does.
+    std::function<bool(QObject* Sender)> OnCloseQuery;
+    std::function<void(QObject* Sender, TCloseAction& Action)> OnClose;
+    // Where an exception thrown by the close handling inside the modal loop is reported; the
+    // loop goes on. Without one, it is written to the debug output.
+    std::function<void(const std::exception& error)> OnException;
+
+    // ---- Shared content machinery (TAssistantBalloonContent.cpp) ----
+
+    // Re-applies the options after a change of Sender (any of the five option objects).
+    void OptionsChanged(TOptionsObject* Sender);
+    void SetKind(TBalloonKind kind);
+    // Runs the current kind's arranger when Force is set or the balloon is shown, then
+    // re-places a shown balloon.
+    void ArrangeContent(bool Force);
+
+    // ---- Message and query content ----
+
+    // Shows a message; with buttons it runs the modal loop and answers the chosen result, with
+    // none it shows without activation and answers 0 at once.
+    int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx,
+                   TMsgDlgBtn DefaultButton = NoDefaultButton);
+
+    // ---- Content controls (made by CreateContentControls) ----
+    // The client panel is the window's one direct child; the others lie inside it.
+    QWidget* ClientPanel = nullptr;
+    QLabel* Icon = nullptr;
+    // Title and Msg are of the options' label class, so they may be other widgets than QLabel.
+    QWidget* Title = nullptr;
+    QWidget* Msg = nullptr;
+    QFrame* DividerTop = nullptr;
+    QFrame* DividerBottom = nullptr;
+    QFrame* InputBoxBorder = nullptr;
+    QPlainTextEdit* InputBox = nullptr;
+    QWidget* TopicsPanel = nullptr;
+    QCheckBox* CheckBox = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Window mechanics.
+    void EnsureHandle();
+    void ShowOnGuiThread(bool value);
+    void ApplyActivation(bool activate);
+    void StartAppear();
+    void StopAppear();
+    void RunAppearEffect();
+    void SetWindowColor(const QColor& color);
+    void SetShape(const QRegion& region);
+    QRegion CreateOutline() const;
+    TPlacementInput PlacementInput() const;
+    void StackAboveStage();
+    void DoHide();
+    void KeyPress(int key, bool& handled);
+    void MousePress();
+    bool CloseQuery();
+    void DoClose(TCloseAction& action);
+    void BiDiModeChanged();
+    TModalResult RunModalLoop();
+
+    // Content machinery (TAssistantBalloonContent.cpp).
+    void CreateContentControls();
+    // Whether Esc is left to the content: a message balloon with buttons has a cancel button.
+    bool ContentHandlesEscape() const;
+
+    // Message content.
+    void ArrangeMessage();
+
+    TBalloonOptions FBalloonOptions;
+    TMsgDlgOptions FMsgDlg;
+    TTipsDlgOptions FTipsDlg;
+    TGuideDlgOptions FGuideDlg;
+    THintDlgOptions FHintDlg;
+    QPointer<TAssistantStage> FStage;
+    TBalloonKind FKind = bkNone;
+    TBalloonPlacement FPlacement = bpCenter;
+    bool FSuspended = false;
+    bool FNoActivate = false;
+    bool FInModalLoop = false;
+    std::atomic<bool> FShown = false;
+    int FAppearTimer = 0;
+    bool FThought = false;
+    QPointer<QWidget> FFocusControl;
+    TRect FWindowRect;
+    TRect FBodyRect;
+    int FArrowSize = 0;
+    TRect FWorkArea;
+    TRect FStageRect;
+    // The inputs of the last placement, from which the outline is made.
+    TPlacementInput FLayout;
+    QRegion FOutline;
+    // The one-pixel frame painted along the window's current shape.
+    QRegion FFrame;
+    bool FAppearing = false;
+    bool FReleaseAfterLoop = false;
+    // The window's colour: the border colour during the appearing effect, the fill after.
+    QColor FWindowColor;
+    TModalResult FModalResult = mrNone;
+    // The modal loop's event loop while it runs; a result set meanwhile ends it.
+    QEventLoop* FModalLoop = nullptr;
+    bool FModalLoopEnded = false;
+    // A hide posted from another thread skips DoHide, as the window system's own hide does.
+    bool FHidingAsync = false;
+    bool FDestroying = false;
+
+    // Message content.
+    TMsgDlgType FDlgType = mtInformation;
+    TMsgDlgButtons FButtonSet;
+    int FButtonCount = 0;
+    std::array<QAbstractButton*, 11> FMsgButtons{};
+};
