@@ -70,9 +70,9 @@ TSAN_BUILD ?= $(BUILD)/tsan
 $(TSAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_TSAN=ON
 
-# The playback threads under ThreadSanitizer: only the thread tests are built and run.
+# The playback and speech threads under ThreadSanitizer: only the thread tests are built and run.
 tsan: deps $(TSAN_BUILD)/build.ninja
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target request_queue_tests engine_tests director_tests
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target request_queue_tests engine_tests director_tests speech_tests
 	cd $(TSAN_BUILD) && ctest --output-on-failure -R '_tsan$$'
 
 test: format-check unit tsan asan
