@@ -11,9 +11,7 @@ namespace {
 const TGuideDlgButtons AllButtons{gbClose, gbOptions, gbTips, gbSearch};
 }
 
-TGuideDlgOptions::TGuideDlgOptions() {
-    FTopics.SetOnChange([this](TOptionsObject*) { Changed(); });
-}
+TGuideDlgOptions::TGuideDlgOptions() = default;
 
 std::unique_ptr<TOptionsObject> TGuideDlgOptions::NewInstance() const {
     return std::make_unique<TGuideDlgOptions>();
@@ -36,18 +34,6 @@ void TGuideDlgOptions::Assign(const TOptionsObject& source) {
     OnGuideOptionsClick = options->OnGuideOptionsClick;
     OnGuideSearchClick = options->OnGuideSearchClick;
     OnGuideGetBtnStates = options->OnGuideGetBtnStates;
-}
-
-void TGuideDlgOptions::SetIcon(const QImage& value) {
-    SetField(FIcon, NormalizeIcon(value));
-}
-
-void TGuideDlgOptions::SetTopics(const TStringList* value) {
-    if (value == &FTopics)
-        return;
-    if (!value)
-        return FTopics.Clear();
-    FTopics.Assign(*value);
 }
 
 void TGuideDlgOptions::SetVisibleButtons(TGuideDlgButtons value) {
@@ -74,25 +60,16 @@ void TGuideDlgOptions::WriteProperties(TFormWriter& writer, const QString& prefi
 }
 
 void TGuideDlgOptions::ReadProperty(const TFormProperty& property, int depth) {
+    if (ReadCommonProperty(property, depth))
+        return;
     const QString name = property.Name(depth);
-    if (name == QLatin1String("Topics") && !property.IsLast(depth))
-        return FTopics.ReadProperty(property, depth + 1);
-    if (name == QLatin1String("Icon") && property.Name(depth + 1) == QLatin1String("Data") &&
-        property.IsLast(depth + 1))
-        return SetIcon(IconFromProperty(property));
-    if (!property.IsLast(depth))
-        property.FailUnknown();
     if (name == QLatin1String("VisibleButtons"))
         return SetVisibleButtons(TGuideDlgButtons::FromBits(property.AsSet(KV_GUIDE_BUTTONS)));
     if (name == QLatin1String("AcceptRequest"))
         return SetAcceptRequest(property.AsBoolean());
     if (name == QLatin1String("RequestResult"))
         return SetRequestResult(property.AsBoolean());
-    if (name == QLatin1String("Title"))
-        return SetTitle(property.AsString());
     if (name == QLatin1String("Request"))
         return SetRequest(property.AsString());
-    if (name == QLatin1String("Description"))
-        return SetDescription(property.AsString());
     property.FailUnknown();
 }

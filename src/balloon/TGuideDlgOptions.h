@@ -1,14 +1,12 @@
 #pragma once
 
 #include "balloon/BalloonTypes.h"
-#include "balloon/TTopicsList.h"
-
-#include <QImage>
+#include "balloon/TTopicDlgOptions.h"
 
 // The content of the guide balloon: icon, title, the request line, topics, description and the
 // visible buttons, with the events the balloon raises for them. Owned by the balloon window on
 // the GUI thread; the assistant publishes it as its GuideDlg property.
-class TGuideDlgOptions : public TUpdatableOptions {
+class TGuideDlgOptions : public TTopicDlgOptions {
 public:
     TGuideDlgOptions();
 
@@ -17,20 +15,8 @@ public:
     // RequestResult through the setters, then the five events.
     void Assign(const TOptionsObject& source) override;
 
-    // A null image is no icon; icons are kept in 32-bit ARGB.
-    const QImage& Icon() const { return FIcon; }
-    void SetIcon(const QImage& value);
-    QString Title() const { return FTitle; }
-    void SetTitle(const QString& value) { SetField(FTitle, value); }
     QString Request() const { return FRequest; }
     void SetRequest(const QString& value) { SetField(FRequest, value); }
-    // Every edit of the topics notifies.
-    TTopicsList& Topics() { return FTopics; }
-    const TTopicsList& Topics() const { return FTopics; }
-    // Copies value in; none clears the topics.
-    void SetTopics(const TStringList* value);
-    QString Description() const { return FDescription; }
-    void SetDescription(const QString& value) { SetField(FDescription, value); }
     bool AcceptRequest() const { return FAcceptRequest; }
     void SetAcceptRequest(bool value) { SetField(FAcceptRequest, value); }
     bool RequestResult() const { return FRequestResult; }
@@ -52,11 +38,7 @@ protected:
     std::unique_ptr<TOptionsObject> NewInstance() const override;
 
 private:
-    QImage FIcon;
-    QString FTitle;
     QString FRequest;
-    TTopicsList FTopics;
-    QString FDescription;
     bool FAcceptRequest = true;
     bool FRequestResult = false;
     TGuideDlgButtons FVisibleButtons{gbClose, gbOptions, gbTips, gbSearch};

@@ -1,5 +1,7 @@
 #include "ArtShapes.h"
 
+#include "OutlinedShapes.h"
+
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -24,19 +26,7 @@ QPainterPath Heart(const QRectF& box) {
 }
 
 QPainterPath Star(QPointF centre, qreal outerRadius, qreal innerRadius, int points) {
-    QPainterPath path;
-    for (int i = 0; i < 2 * points; ++i) {
-        const qreal angle = -std::numbers::pi / 2 + i * std::numbers::pi / points;
-        const qreal radius = (i % 2 == 0) ? outerRadius : innerRadius;
-        const QPointF p(centre.x() + radius * std::cos(angle),
-                        centre.y() + radius * std::sin(angle));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
+    return OutlinedShapes::StarPath(outerRadius, innerRadius, points).translated(centre);
 }
 
 QPainterPath Gear(QPointF centre, qreal tipRadius, qreal rootRadius, int teeth, qreal holeRadius) {

@@ -2,10 +2,10 @@
 
 #include "ArtShapes.h"
 #include "HardEdges.h"
+#include "OutlinedShapes.h"
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <cmath>
 #include <numbers>
@@ -23,13 +23,7 @@ constexpr qreal Mid = 16.5;
 // partly covered ones over white keeps the drawing smooth where it is shown.
 constexpr int MinAlpha = 64;
 
-QPainterPath Thick(const QPainterPath& centreLine, qreal width) {
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(centreLine).simplified();
-}
+using OutlinedShapes::Outlined;
 
 QPainterPath Line(QPointF a, QPointF b) {
     QPainterPath path(a);
@@ -96,10 +90,10 @@ void DrawAnchor(QPainter& p) {
     arms.cubicTo(6.4, 25.2, 11.0, 28.6, Mid, 28.6);
     arms.cubicTo(22.0, 28.6, 26.6, 25.2, 27.4, 18.5);
 
-    QPainterPath anchor = Thick(ring, 2.4);
-    anchor = anchor.united(Thick(Line({Mid, 8.2}, {Mid, 27.5}), 3.0));
-    anchor = anchor.united(Thick(Line({10.0, 11.6}, {23.0, 11.6}), 2.8));
-    anchor = anchor.united(Thick(arms, 2.8));
+    QPainterPath anchor = Outlined(ring, 2.4);
+    anchor = anchor.united(Outlined(Line({Mid, 8.2}, {Mid, 27.5}), 3.0));
+    anchor = anchor.united(Outlined(Line({10.0, 11.6}, {23.0, 11.6}), 2.8));
+    anchor = anchor.united(Outlined(arms, 2.8));
     QPolygonF leftFluke({{5.4, 13.6}, {1.9, 20.8}, {9.2, 20.0}});
     QPolygonF rightFluke;
     for (const QPointF& pt : leftFluke)
@@ -152,7 +146,7 @@ void DrawPadlock(QPainter& p) {
     bow.lineTo(10.0, 10.5);
     bow.arcTo(QRectF(10.0, 4.0, 13.0, 13.0), 180, -180);
     bow.lineTo(23.0, 16.0);
-    FillOutlined(p, Thick(bow, 3.6), Shine({12, 6}, 14, QColor(0xF2F5FA), QColor(0x8C98AA)),
+    FillOutlined(p, Outlined(bow, 3.6), Shine({12, 6}, 14, QColor(0xF2F5FA), QColor(0x8C98AA)),
                  QColor(0x2A3140), 1.1);
 
     QPainterPath body;

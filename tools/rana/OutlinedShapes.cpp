@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPen>
+#include <cmath>
+#include <numbers>
 
 namespace OutlinedShapes {
 
@@ -12,6 +14,21 @@ QPainterPath Outlined(const QPainterPath& centreLine, qreal width) {
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
     return stroker.createStroke(centreLine).simplified();
+}
+
+QPainterPath StarPath(qreal outer, qreal inner, int points) {
+    QPainterPath path;
+    for (int i = 0; i < 2 * points; ++i) {
+        const qreal angle = -std::numbers::pi / 2 + i * std::numbers::pi / points;
+        const qreal r = i % 2 ? inner : outer;
+        const QPointF p{r * std::cos(angle), r * std::sin(angle)};
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    path.closeSubpath();
+    return path;
 }
 
 void FillOutlined(QPainter& painter, const QPainterPath& shape, const QColor& fill,

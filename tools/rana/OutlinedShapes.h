@@ -13,6 +13,9 @@ namespace OutlinedShapes {
 // The area that a round-capped stroke of `width` along `centreLine` covers.
 QPainterPath Outlined(const QPainterPath& centreLine, qreal width);
 
+// A star of `points` points about the origin, its first point straight up.
+QPainterPath StarPath(qreal outer, qreal inner, int points);
+
 void FillOutlined(QPainter& painter, const QPainterPath& shape, const QColor& fill,
                   const QColor& edge, qreal edgeWidth);
 

@@ -12,25 +12,11 @@
 using namespace RanaColours;
 using OutlinedShapes::FillOutlined;
 using OutlinedShapes::Outlined;
+using OutlinedShapes::StarPath;
 
 namespace {
 
 const qreal EdgeWidth = 1.8;
-
-QPainterPath StarPath(qreal outer, qreal inner, int points) {
-    QPainterPath path;
-    for (int i = 0; i < 2 * points; ++i) {
-        const qreal angle = -std::numbers::pi / 2 + i * std::numbers::pi / points;
-        const qreal r = i % 2 ? inner : outer;
-        const QPointF p{r * std::cos(angle), r * std::sin(angle)};
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
-}
 
 QPainterPath Circle(QPointF centre, qreal r) {
     QPainterPath path;
