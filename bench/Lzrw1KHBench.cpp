@@ -1,6 +1,7 @@
-// LZRW1-KH decoding of a frog-like animation (16 frames of 128 x 128) with the fast decoder,
-// the careful byte-by-byte one, and, as references on the same decoded bytes, LZ4's safe
-// decoder and a plain memcpy (the limit).
+// LZRW1-KH decoding of a frog-like animation (16 frames of 128 x 128), and of every animation
+// of the real frog, with the fast decoder, the careful byte-by-byte one, and, as references on
+// the same decoded bytes, LZ4's safe decoder and a plain memcpy (the limit).
+#include "RealFrog.h"
 #include "TBenchRecorder.h"
 
 #include "actor/Lzrw1KH.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-struct TData {
+// One animation's data in every form the benchmarks decode.
+struct TPiece {
     std::vector<uint8_t> Plain;
     std::vector<uint8_t> Stream;
     std::vector<char> Lz4;
@@ -24,53 +26,84 @@ struct TData {
     std::vector<std::vector<uint8_t>> Blocks;
 };
 
-const TData& Data() {
-    static const TData data = [] {
-        TData d;
+// A data set: the synthetic frog-like animation (0) or every animation of the real frog (1).
+struct TData {
+    std::vector<TPiece> Pieces;
+    size_t PlainBytes = 0;
+};
+
+TPiece MakePiece(std::vector<uint8_t> plain, std::vector<uint8_t> stream) {
+    TPiece p;
+    p.Plain = std::move(plain);
+    p.Stream = std::move(stream);
+    p.Lz4.resize(static_cast<size_t>(LZ4_compressBound(static_cast<int>(p.Plain.size()))));
+    const int size =
+        LZ4_compress_default(reinterpret_cast<const char*>(p.Plain.data()), p.Lz4.data(),
+                             static_cast<int>(p.Plain.size()), static_cast<int>(p.Lz4.size()));
+    p.Lz4.resize(static_cast<size_t>(size));
+    TByteReader reader(p.Stream);
+    reader.Skip(Lzrw1KHHeaderSize);
+    for (;;) {
+        const uint16_t length = reader.U16();
+        const std::span<const uint8_t> block = reader.Bytes(length);
+        std::vector<uint8_t> buffer(Lzrw1KHBufferSize, 0);
+        std::memcpy(buffer.data(), block.data(), length);
+        buffer.resize(length);
+        p.Blocks.push_back(buffer);
+        if (!reader.Ok() || reader.Remaining() == 0)
+            break;
+    }
+    return p;
+}
+
+TData MakeData(int set) {
+    TData d;
+    if (set == 0) {
         const TActorDescription actor = SampleActor::Make(1, 16);
-        d.Plain =
+        std::vector<uint8_t> plain =
             TActorLibraryWriter::EncodeAnimation(actor.Animations[0], actor.Width, actor.Height);
         TLzrw1KHCompressor compressor;
-        d.Stream = compressor.CompressStream(d.Plain);
-        d.Lz4.resize(static_cast<size_t>(LZ4_compressBound(static_cast<int>(d.Plain.size()))));
-        const int size =
-            LZ4_compress_default(reinterpret_cast<const char*>(d.Plain.data()), d.Lz4.data(),
-                                 static_cast<int>(d.Plain.size()), static_cast<int>(d.Lz4.size()));
-        d.Lz4.resize(static_cast<size_t>(size));
-        TByteReader reader(d.Stream);
-        reader.Skip(Lzrw1KHHeaderSize);
-        for (;;) {
-            const uint16_t length = reader.U16();
-            const std::span<const uint8_t> block = reader.Bytes(length);
-            std::vector<uint8_t> buffer(Lzrw1KHBufferSize, 0);
-            std::memcpy(buffer.data(), block.data(), length);
-            buffer.resize(length);
-            d.Blocks.push_back(buffer);
-            if (!reader.Ok() || reader.Remaining() == 0)
-                break;
-        }
-        std::printf("animation data: %zu bytes; LZRW1-KH %zu bytes in %zu blocks; LZ4 %zu bytes\n",
-                    d.Plain.size(), d.Stream.size(), d.Blocks.size(), d.Lz4.size());
-        return d;
-    }();
-    return data;
+        std::vector<uint8_t> stream = compressor.CompressStream(plain);
+        d.Pieces.push_back(MakePiece(std::move(plain), std::move(stream)));
+    } else {
+        for (const TRealAnimation& a : RealFrog().Animations)
+            d.Pieces.push_back(MakePiece(a.Plain, a.Stream));
+    }
+    size_t stream = 0, lz4 = 0, blocks = 0;
+    for (const TPiece& p : d.Pieces) {
+        d.PlainBytes += p.Plain.size();
+        stream += p.Stream.size();
+        lz4 += p.Lz4.size();
+        blocks += p.Blocks.size();
+    }
+    std::printf("%s: %zu animations, %zu bytes; LZRW1-KH %zu bytes in %zu blocks; LZ4 %zu bytes\n",
+                set == 0 ? "synthetic frog" : "real frog", d.Pieces.size(), d.PlainBytes, stream,
+                blocks, lz4);
+    return d;
+}
+
+const TData& Data(int set) {
+    static const TData data[2] = {MakeData(0), MakeData(1)};
+    return data[set];
 }
 
 void DecodeBlocks(benchmark::State& state, TBlockDecoder decoder) {
-    const TData& data = Data();
-    std::vector<uint8_t> out(data.Plain.size() + Lzrw1KHBufferSize);
+    const TData& data = Data(static_cast<int>(state.range(0)));
+    std::vector<uint8_t> out(data.PlainBytes + Lzrw1KHBufferSize);
     for (auto _ : state) {
-        size_t at = 0;
-        for (const std::vector<uint8_t>& block : data.Blocks) {
-            at += static_cast<size_t>(
-                decoder(block.data(), out.data() + at, static_cast<uint16_t>(block.size())));
+        for (const TPiece& piece : data.Pieces) {
+            size_t at = 0;
+            for (const std::vector<uint8_t>& block : piece.Blocks) {
+                at += static_cast<size_t>(
+                    decoder(block.data(), out.data() + at, static_cast<uint16_t>(block.size())));
+            }
+            benchmark::DoNotOptimize(out.data());
+            benchmark::ClobberMemory();
+            if (at != piece.Plain.size())
+                state.SkipWithError("decoded length differs");
         }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-        if (at != data.Plain.size())
-            state.SkipWithError("decoded length differs");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.Plain.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.PlainBytes));
 }
 
 void BM_FastDecoder(benchmark::State& state) {
@@ -81,50 +114,57 @@ void BM_CarefulDecoder(benchmark::State& state) {
 }
 
 void BM_FastStream(benchmark::State& state) {
-    const TData& data = Data();
+    const TData& data = Data(static_cast<int>(state.range(0)));
     std::vector<uint8_t> out;
-    out.reserve(data.Plain.size());
+    out.reserve(data.PlainBytes);
     for (auto _ : state) {
-        out.clear();
-        TByteReader reader(data.Stream);
-        if (DecompressStream(reader, out) != drOk)
-            state.SkipWithError("stream does not decode");
-        benchmark::DoNotOptimize(out.data());
+        for (const TPiece& piece : data.Pieces) {
+            out.clear();
+            TByteReader reader(piece.Stream);
+            if (DecompressStream(reader, out) != drOk)
+                state.SkipWithError("stream does not decode");
+            benchmark::DoNotOptimize(out.data());
+        }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.Plain.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.PlainBytes));
 }
 
 void BM_Lz4Safe(benchmark::State& state) {
-    const TData& data = Data();
-    std::vector<char> out(data.Plain.size());
+    const TData& data = Data(static_cast<int>(state.range(0)));
+    std::vector<char> out(data.PlainBytes);
     for (auto _ : state) {
-        const int n =
-            LZ4_decompress_safe(data.Lz4.data(), out.data(), static_cast<int>(data.Lz4.size()),
-                                static_cast<int>(out.size()));
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-        if (n != static_cast<int>(data.Plain.size()))
-            state.SkipWithError("LZ4 decoded length differs");
+        for (const TPiece& piece : data.Pieces) {
+            const int n = LZ4_decompress_safe(piece.Lz4.data(), out.data(),
+                                              static_cast<int>(piece.Lz4.size()),
+                                              static_cast<int>(out.size()));
+            benchmark::DoNotOptimize(out.data());
+            benchmark::ClobberMemory();
+            if (n != static_cast<int>(piece.Plain.size()))
+                state.SkipWithError("LZ4 decoded length differs");
+        }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.Plain.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.PlainBytes));
 }
 
 void BM_Memcpy(benchmark::State& state) {
-    const TData& data = Data();
-    std::vector<uint8_t> out(data.Plain.size());
+    const TData& data = Data(static_cast<int>(state.range(0)));
+    std::vector<uint8_t> out(data.PlainBytes);
     for (auto _ : state) {
-        std::memcpy(out.data(), data.Plain.data(), data.Plain.size());
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
+        for (const TPiece& piece : data.Pieces) {
+            std::memcpy(out.data(), piece.Plain.data(), piece.Plain.size());
+            benchmark::DoNotOptimize(out.data());
+            benchmark::ClobberMemory();
+        }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.Plain.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.PlainBytes));
 }
 
-BENCHMARK(BM_FastDecoder);
-BENCHMARK(BM_CarefulDecoder);
-BENCHMARK(BM_FastStream);
-BENCHMARK(BM_Lz4Safe);
-BENCHMARK(BM_Memcpy);
+// Argument 0: the synthetic frog; 1: the real frog.
+BENCHMARK(BM_FastDecoder)->Arg(0)->Arg(1);
+BENCHMARK(BM_CarefulDecoder)->Arg(0)->Arg(1);
+BENCHMARK(BM_FastStream)->Arg(0)->Arg(1);
+BENCHMARK(BM_Lz4Safe)->Arg(0)->Arg(1);
+BENCHMARK(BM_Memcpy)->Arg(0)->Arg(1);
 
 } // namespace
 
@@ -132,15 +172,24 @@ int main(int argc, char** argv) {
     std::vector<char*> args = TBenchRecorder::Repeated(argc, argv);
     int count = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
-    Data();
+    Data(0);
     TBenchRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    std::printf("\nLZRW1-KH decoding, same run:\n");
-    recorder.Compare("fast decoder vs LZ4_decompress_safe", "BM_FastDecoder", "BM_Lz4Safe", 0.7);
-    recorder.Compare("fast decoder vs careful decoder", "BM_FastDecoder", "BM_CarefulDecoder", 2.3);
-    recorder.Compare("fast stream (with its buffer copies) vs LZ4", "BM_FastStream", "BM_Lz4Safe",
-                     0);
-    recorder.Compare("fast decoder vs memcpy (the limit)", "BM_FastDecoder", "BM_Memcpy", 0);
+    for (const char* set : {"/0", "/1"}) {
+        const auto name = [set](const char* benchmark) { return std::string(benchmark) + set; };
+        // The goals were set on the synthetic frog; the real one's figures are for reading.
+        const double goal = set[1] == '0' ? 1 : 0;
+        std::printf("\nLZRW1-KH decoding of the %s, same run:\n",
+                    set[1] == '0' ? "synthetic frog" : "real frog");
+        recorder.Compare("fast decoder vs LZ4_decompress_safe", name("BM_FastDecoder"),
+                         name("BM_Lz4Safe"), 0.7 * goal);
+        recorder.Compare("fast decoder vs careful decoder", name("BM_FastDecoder"),
+                         name("BM_CarefulDecoder"), 2.3 * goal);
+        recorder.Compare("fast stream (with its buffer copies) vs LZ4", name("BM_FastStream"),
+                         name("BM_Lz4Safe"), 0);
+        recorder.Compare("fast decoder vs memcpy (the limit)", name("BM_FastDecoder"),
+                         name("BM_Memcpy"), 0);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,8 @@
 // Window shapes of frog-like 128 x 128 frames: our row-run builder with QRegion::setRects,
 // against Qt's QRegion(QBitmap) from a mask of the same frame, and against the whole Qt path
 // from the indexed frame (to 32 bits, a mask from the transparent colour, a bitmap, a region).
+// Two data sets: 16 synthetic frames, and every frame of the real frog.
+#include "RealFrog.h"
 #include "TBenchRecorder.h"
 
 #include "actor/TOpaqueRunList.h"
@@ -19,106 +21,127 @@ constexpr int FrameCount = 16;
 struct TFrames {
     std::vector<QImage> Indexed;
     std::vector<QBitmap> Masks;
+    uint8_t Transparent = 0;
 };
 
 // The code a Qt programmer would write: a mask of the frame's transparent colour, as a bitmap.
 // In the mask that colour's pixels come out white, which a bitmap takes as color0, outside
 // its region.
-QBitmap QtMask(const QImage& indexed) {
-    const QRgb transparent = indexed.color(SampleActor::Transparent);
+QBitmap QtMask(const QImage& indexed, uint8_t transparentIndex) {
+    const QRgb transparent = indexed.color(transparentIndex);
     return QBitmap::fromImage(indexed.createMaskFromColor(transparent, Qt::MaskInColor));
 }
 
 // The same, with the frame first turned into 32 bits, which Qt's mask code reads faster.
-QBitmap QtMaskVia32Bits(const QImage& indexed) {
+QBitmap QtMaskVia32Bits(const QImage& indexed, uint8_t transparentIndex) {
     const QImage argb = indexed.convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = indexed.color(SampleActor::Transparent);
+    const QRgb transparent = indexed.color(transparentIndex);
     return QBitmap::fromImage(argb.createMaskFromColor(transparent, Qt::MaskInColor));
 }
 
-const TFrames& Frames() {
-    static const TFrames frames = [] {
-        TFrames f;
-        for (int i = 0; i < FrameCount; ++i) {
+// The frames of a data set: the synthetic frog-like frames (0) or every frame of the real
+// frog (1).
+TFrames MakeFrames(int set) {
+    TFrames f;
+    if (set == 0) {
+        f.Transparent = SampleActor::Transparent;
+        for (int i = 0; i < FrameCount; ++i)
             f.Indexed.push_back(SampleActor::DrawFrame(i, FrameCount));
-            f.Masks.push_back(QtMask(f.Indexed.back()));
+    } else {
+        const TRealFrog& frog = RealFrog();
+        f.Transparent = frog.Transparent;
+        for (const TRealAnimation& a : frog.Animations) {
+            for (int i = 0; i < a.Tables.FrameCount(); ++i)
+                f.Indexed.push_back(a.Tables.FrameImage(i, frog.Palette));
         }
-        return f;
-    }();
-    return frames;
+    }
+    for (const QImage& frame : f.Indexed)
+        f.Masks.push_back(QtMask(frame, f.Transparent));
+    return f;
 }
 
-QRegion OurRegion(TOpaqueRunList& runs, const QImage& frame) {
+const TFrames& Frames(int set) {
+    static const TFrames frames[2] = {MakeFrames(0), MakeFrames(1)};
+    return frames[set];
+}
+
+const TFrames& Frames(const benchmark::State& state) {
+    return Frames(static_cast<int>(state.range(0)));
+}
+
+QRegion OurRegion(TOpaqueRunList& runs, const QImage& frame, uint8_t transparent) {
     runs.Clear();
     runs.AddIndexedPicture(frame.constBits(), frame.width(), frame.height(),
-                           static_cast<int>(frame.bytesPerLine()), SampleActor::Transparent);
+                           static_cast<int>(frame.bytesPerLine()), transparent);
     return runs.ToRegion();
 }
 
 void BM_OpaqueRunsSetRects(benchmark::State& state) {
-    const TFrames& frames = Frames();
+    const TFrames& frames = Frames(state);
     TOpaqueRunList runs;
     for (auto _ : state) {
         for (const QImage& frame : frames.Indexed) {
-            QRegion region = OurRegion(runs, frame);
+            QRegion region = OurRegion(runs, frame, frames.Transparent);
             benchmark::DoNotOptimize(region);
         }
     }
-    state.SetItemsProcessed(state.iterations() * FrameCount);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames.Indexed.size()));
 }
 
 void BM_QRegionFromBitmap(benchmark::State& state) {
-    const TFrames& frames = Frames();
+    const TFrames& frames = Frames(state);
     for (auto _ : state) {
         for (const QBitmap& mask : frames.Masks) {
             QRegion region(mask);
             benchmark::DoNotOptimize(region);
         }
     }
-    state.SetItemsProcessed(state.iterations() * FrameCount);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames.Indexed.size()));
 }
 
 void BM_QtWholePath(benchmark::State& state) {
-    const TFrames& frames = Frames();
+    const TFrames& frames = Frames(state);
     for (auto _ : state) {
         for (const QImage& frame : frames.Indexed) {
-            QRegion region(QtMask(frame));
+            QRegion region(QtMask(frame, frames.Transparent));
             benchmark::DoNotOptimize(region);
         }
     }
-    state.SetItemsProcessed(state.iterations() * FrameCount);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames.Indexed.size()));
 }
 
 void BM_QtWholePathVia32Bits(benchmark::State& state) {
-    const TFrames& frames = Frames();
+    const TFrames& frames = Frames(state);
     for (auto _ : state) {
         for (const QImage& frame : frames.Indexed) {
-            QRegion region(QtMaskVia32Bits(frame));
+            QRegion region(QtMaskVia32Bits(frame, frames.Transparent));
             benchmark::DoNotOptimize(region);
         }
     }
-    state.SetItemsProcessed(state.iterations() * FrameCount);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames.Indexed.size()));
 }
 
-BENCHMARK(BM_OpaqueRunsSetRects);
-BENCHMARK(BM_QRegionFromBitmap);
-BENCHMARK(BM_QtWholePath);
-BENCHMARK(BM_QtWholePathVia32Bits);
+// Argument 0: the synthetic frog; 1: the real frog.
+BENCHMARK(BM_OpaqueRunsSetRects)->Arg(0)->Arg(1);
+BENCHMARK(BM_QRegionFromBitmap)->Arg(0)->Arg(1);
+BENCHMARK(BM_QtWholePath)->Arg(0)->Arg(1);
+BENCHMARK(BM_QtWholePathVia32Bits)->Arg(0)->Arg(1);
 
 // The three ways must make the same shape, or the comparison means nothing.
-bool SameShapes() {
-    const TFrames& frames = Frames();
+bool SameShapes(int set) {
+    const TFrames& frames = Frames(set);
     TOpaqueRunList runs;
-    int rects = 0;
-    for (int i = 0; i < FrameCount; ++i) {
-        const QRegion ours = OurRegion(runs, frames.Indexed[i]);
-        rects += runs.Count();
+    size_t rects = 0;
+    for (size_t i = 0; i < frames.Indexed.size(); ++i) {
+        const QRegion ours = OurRegion(runs, frames.Indexed[i], frames.Transparent);
+        rects += static_cast<size_t>(runs.Count());
         if (!(ours ^ QRegion(frames.Masks[i])).isEmpty() ||
-            !(ours ^ QRegion(QtMaskVia32Bits(frames.Indexed[i]))).isEmpty())
+            !(ours ^ QRegion(QtMaskVia32Bits(frames.Indexed[i], frames.Transparent))).isEmpty())
             return false;
     }
-    std::printf("%d frames of 128 x 128, %d rectangles a frame on average\n", FrameCount,
-                rects / FrameCount);
+    std::printf("%s: %zu frames of 128 x 128, %zu rectangles a frame on average\n",
+                set == 0 ? "synthetic frog" : "real frog", frames.Indexed.size(),
+                rects / frames.Indexed.size());
     return true;
 }
 
@@ -131,19 +154,25 @@ int main(int argc, char** argv) {
     std::vector<char*> args = TBenchRecorder::Repeated(argc, argv);
     int count = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
-    if (!SameShapes()) {
+    if (!SameShapes(0) || !SameShapes(1)) {
         std::fprintf(stderr, "the region builders disagree\n");
         return 1;
     }
     TBenchRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    std::printf("\nFrame regions, same run:\n");
-    recorder.Compare("row runs + setRects vs QRegion(QBitmap)", "BM_OpaqueRunsSetRects",
-                     "BM_QRegionFromBitmap", 3);
-    recorder.Compare("row runs + setRects vs the whole Qt path", "BM_OpaqueRunsSetRects",
-                     "BM_QtWholePath", 35);
-    recorder.Compare("row runs + setRects vs the Qt path via 32 bits", "BM_OpaqueRunsSetRects",
-                     "BM_QtWholePathVia32Bits", 0);
+    for (const char* set : {"/0", "/1"}) {
+        const auto name = [set](const char* benchmark) { return std::string(benchmark) + set; };
+        // The goals were set on the synthetic frog; the real one's figures are for reading.
+        const double goal = set[1] == '0' ? 1 : 0;
+        std::printf("\nFrame regions of the %s, same run:\n",
+                    set[1] == '0' ? "synthetic frog" : "real frog");
+        recorder.Compare("row runs + setRects vs QRegion(QBitmap)", name("BM_OpaqueRunsSetRects"),
+                         name("BM_QRegionFromBitmap"), 3 * goal);
+        recorder.Compare("row runs + setRects vs the whole Qt path", name("BM_OpaqueRunsSetRects"),
+                         name("BM_QtWholePath"), 35 * goal);
+        recorder.Compare("row runs + setRects vs the Qt path via 32 bits",
+                         name("BM_OpaqueRunsSetRects"), name("BM_QtWholePathVia32Bits"), 0);
+    }
     benchmark::Shutdown();
     return 0;
 }

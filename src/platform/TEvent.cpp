@@ -43,6 +43,11 @@ bool TEvent::Wait(int ms) {
     return FCond.wait_for(lock, std::chrono::milliseconds(ms), [this] { return FSet; });
 }
 
+bool TEvent::WaitUntil(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(FMutex);
+    return FCond.wait_until(lock, deadline, [this] { return FSet; });
+}
+
 int TEvent::AddWaker(QObject* context, std::function<void()> fn) {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(context->thread());
     Q_ASSERT(dispatcher != nullptr && context->thread() == QThread::currentThread());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMetaObject>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,8 @@ public:
     // Waits until the event is set or ms milliseconds have passed (ms < 0: no limit).
     // Answers true when the event is set.
     bool Wait(int ms);
+    // Waits until the event is set or the deadline has come; true when the event is set.
+    bool WaitUntil(std::chrono::steady_clock::time_point deadline);
 
     // Calls fn on context's thread, from its event loop, once for each time the event is set
     // (once at once when it is already set). Call it on context's thread; the waker ends with

@@ -234,6 +234,9 @@ bool TAssistantEngine::Play() {
     FFinished = false;
     FUnshownRun = 0;
     Notify(OnAnimationStart);
+    // Each frame ends at a deadline counted from the start of the play, so that the time spent
+    // showing frames and sounds does not add up over a long play.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now();
     for (;;) {
         if (FTerminated)
             return false;
@@ -247,9 +250,9 @@ bool TAssistantEngine::Play() {
         const uint8_t duration = FTables.Duration(frame);
         if (duration != 0)
             ShowFrame();
-        const int delay = FrameDelay(duration);
+        const std::optional<std::chrono::microseconds> delay = FrameDelay(duration);
         const uint8_t next = NextFrame(frame, FExiting);
-        if (!FStopEvent.Wait(delay) && !FFinished) {
+        if (!WaitForFrameEnd(delay, deadline) && !FFinished) {
             FCurrentFrame = next;
             continue;
         }
@@ -308,19 +311,34 @@ void TAssistantEngine::StartSound(uint16_t number) {
         FSoundPlayer->Play(wave);
 }
 
-int TAssistantEngine::FrameDelay(uint8_t duration) {
+bool TAssistantEngine::WaitForFrameEnd(std::optional<std::chrono::microseconds> delay,
+                                       std::chrono::steady_clock::time_point& deadline) {
+    if (!delay)
+        return FStopEvent.Wait(-1);
+    const auto now = std::chrono::steady_clock::now();
+    // After a stall (a machine that was suspended, a debugger) the play goes on from now
+    // instead of racing through the frames it missed.
+    if (now - deadline > MaxLateness)
+        deadline = now;
+    deadline += *delay;
+    return FStopEvent.WaitUntil(deadline);
+}
+
+std::optional<std::chrono::microseconds> TAssistantEngine::FrameDelay(uint8_t duration) {
     if (duration != 0) {
         FUnshownRun = 0;
         const uint16_t speed = FSpeed;
-        return speed == 0 ? -1 : duration * 1000 / speed;
+        if (speed == 0)
+            return std::nullopt;
+        return std::chrono::microseconds(int64_t{duration} * 1000000 / speed);
     }
     // A frame that is not shown takes no time. Only a cycle of such frames (which can never
     // end by itself) lasts longer than a full pass over the frames: it then waits a unit now
     // and then instead of taking a whole core until it is stopped.
     if (++FUnshownRun <= TAnimationData::MaxFrames)
-        return 0;
+        return std::chrono::microseconds(0);
     FUnshownRun = 0;
-    return DurationUnitMs;
+    return std::chrono::milliseconds(DurationUnitMs);
 }
 
 uint8_t TAssistantEngine::NextFrame(uint8_t frame, bool exiting) {

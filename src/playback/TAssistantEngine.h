@@ -13,6 +13,7 @@
 #include <QThread>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ public:
     static constexpr uint16_t NormalSpeed = 100;
     // Frame durations are in units of 10 ms at normal speed.
     static constexpr int DurationUnitMs = 10;
+    // How far a play may fall behind its deadlines before it gives up catching up.
+    static constexpr std::chrono::milliseconds MaxLateness{100};
 
     // Starts the thread at once; it waits for RunEvent. Without a player of its own the
     // engine makes one.
@@ -121,7 +124,11 @@ private:
     void EndPlay(uint8_t next);
     void ShowFrame();
     uint8_t NextFrame(uint8_t frame, bool exiting);
-    int FrameDelay(uint8_t duration);
+    // How long the frame stays on screen; none for ever (speed 0).
+    std::optional<std::chrono::microseconds> FrameDelay(uint8_t duration);
+    // Moves the deadline on by delay and waits for it; true when the play was stopped.
+    bool WaitForFrameEnd(std::optional<std::chrono::microseconds> delay,
+                         std::chrono::steady_clock::time_point& deadline);
     void StartSound(uint16_t number);
     void Notify(const TNotifyEvent& event);
 
