@@ -64,6 +64,13 @@ TEST_F(TSpeechOutputTest, IsHeardWhileItSpeaksAndEndsByItself) {
     const std::vector<int16_t> heard = recording.Stop();
     const double seconds = AudioMeasures::HeardSeconds(heard, Rate);
     EXPECT_GT(seconds, 1.0);
+    // Heard to its last word: as long as the samples the voice makes for it.
+    QString error;
+    const std::unique_ptr<TSpeechVoice> voice = TSpeechVoice::Open({}, &error);
+    ASSERT_NE(voice, nullptr);
+    const std::vector<int16_t> made =
+        voice->SynthesizeAll(TSpeech::SpokenText("Dirura", "Количество ошибок: 3. "));
+    EXPECT_NEAR(seconds, AudioMeasures::HeardSeconds(made, voice->SampleRate()), 0.05);
     // The end is reported once the sound has played out, not when the samples were made.
     EXPECT_GT(spoken, seconds - 0.3);
     EXPECT_LT(spoken, seconds + 1.0);
