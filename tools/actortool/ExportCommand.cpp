@@ -11,6 +11,11 @@ namespace {
 
 constexpr int SheetColumns = 8;
 constexpr int SheetGap = 4;
+// Frames larger than this are shown smaller on the contact sheet, so that a sheet of large
+// frames stays a picture one can look at (and write in a moment).
+constexpr int SheetCell = 256;
+// zlib's fastest level: frames are flat colours, which even it packs well.
+constexpr int PngQuality = 80;
 
 QString SafeName(const QByteArray& name) {
     QString safe;
@@ -21,7 +26,11 @@ QString SafeName(const QByteArray& name) {
 
 // Frames on a transparent sheet, left to right and top to bottom, each inside a thin grey
 // frame so that its bounds show.
-QImage ContactSheet(const std::vector<QImage>& frames, int width, int height) {
+QImage ContactSheet(const std::vector<QImage>& frames, int frameWidth, int frameHeight) {
+    const QSize cell = QSize(frameWidth, frameHeight).boundedTo(QSize(SheetCell, SheetCell));
+    const QSize scaled = QSize(frameWidth, frameHeight).scaled(cell, Qt::KeepAspectRatio);
+    const int width = scaled.width();
+    const int height = scaled.height();
     const int count = static_cast<int>(frames.size());
     const int columns = std::min(count, SheetColumns);
     const int rows = (count + SheetColumns - 1) / SheetColumns;
@@ -34,13 +43,14 @@ QImage ContactSheet(const std::vector<QImage>& frames, int width, int height) {
         const int x = SheetGap + (i % SheetColumns) * (width + SheetGap);
         const int y = SheetGap + (i / SheetColumns) * (height + SheetGap);
         painter.drawRect(x - 1, y - 1, width + 1, height + 1);
-        painter.drawImage(x, y, frames[static_cast<size_t>(i)]);
+        const QImage& frame = frames[static_cast<size_t>(i)];
+        painter.drawImage(x, y, frame.size() == scaled ? frame : frame.scaled(scaled));
     }
     return sheet;
 }
 
 bool Save(const QImage& image, const QString& path, QTextStream& err) {
-    if (image.save(path, "PNG"))
+    if (image.save(path, "PNG", PngQuality))
         return true;
     err << "actortool: cannot write " << path << "\n";
     return false;
