@@ -31,9 +31,7 @@ std::unique_ptr<TOptionsObject> TBalloonMetrics::NewInstance() const {
 }
 
 void TBalloonMetrics::Assign(const TOptionsObject& source) {
-    auto* metrics = dynamic_cast<const TBalloonMetrics*>(&source);
-    if (!metrics)
-        AssignError(source);
+    const auto* metrics = AssignSource<TBalloonMetrics>(source);
     FBalloonOffset = metrics->FBalloonOffset;
     for (const TUnsignedMetric& metric : UnsignedMetrics)
         this->*metric.Field = metrics->*metric.Field;

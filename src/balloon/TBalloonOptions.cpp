@@ -20,9 +20,7 @@ std::unique_ptr<TOptionsObject> TBalloonOptions::NewInstance() const {
 }
 
 void TBalloonOptions::Assign(const TOptionsObject& source) {
-    auto* options = dynamic_cast<const TBalloonOptions*>(&source);
-    if (!options)
-        AssignError(source);
+    const auto* options = AssignSource<TBalloonOptions>(source);
     SetMetrics(options->FMetrics);
     SetColor(options->FColor);
     SetBorderColor(options->FBorderColor);

@@ -11,9 +11,7 @@ std::unique_ptr<TOptionsObject> TCheckBoxOptions::NewInstance() const {
 }
 
 void TCheckBoxOptions::Assign(const TOptionsObject& source) {
-    auto* options = dynamic_cast<const TCheckBoxOptions*>(&source);
-    if (!options)
-        AssignError(source);
+    const auto* options = AssignSource<TCheckBoxOptions>(source);
     SetCaption(options->FCaption);
     SetHint(options->FHint);
     SetAllowGrayed(options->FAllowGrayed);

@@ -18,9 +18,7 @@ std::unique_ptr<TOptionsObject> TGuideDlgOptions::NewInstance() const {
 }
 
 void TGuideDlgOptions::Assign(const TOptionsObject& source) {
-    auto* options = dynamic_cast<const TGuideDlgOptions*>(&source);
-    if (!options)
-        AssignError(source);
+    const auto* options = AssignSource<TGuideDlgOptions>(source);
     SetVisibleButtons(options->FVisibleButtons);
     SetTopics(&options->FTopics);
     SetIcon(options->FIcon);

@@ -11,9 +11,7 @@ std::unique_ptr<TOptionsObject> THintDlgOptions::NewInstance() const {
 }
 
 void THintDlgOptions::Assign(const TOptionsObject& source) {
-    auto* options = dynamic_cast<const THintDlgOptions*>(&source);
-    if (!options)
-        AssignError(source);
+    const auto* options = AssignSource<THintDlgOptions>(source);
     SetTopics(&options->FTopics);
     SetIcon(options->FIcon);
     SetTitle(options->FTitle);

@@ -13,9 +13,7 @@ std::unique_ptr<TOptionsObject> TMsgDlgOptions::NewInstance() const {
 }
 
 void TMsgDlgOptions::Assign(const TOptionsObject& source) {
-    auto* options = dynamic_cast<const TMsgDlgOptions*>(&source);
-    if (!options)
-        AssignError(source);
+    const auto* options = AssignSource<TMsgDlgOptions>(source);
     SetTitle(options->FTitle);
     SetCustomIcon(options->FCustomIcon);
     SetCheckBox(options->FCheckBox);

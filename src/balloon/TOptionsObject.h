@@ -47,6 +47,14 @@ protected:
     // Takes over what LoadFromText read into a scratch copy; by default Assign.
     virtual void AssignRead(const TOptionsObject& scratch) { Assign(scratch); }
     [[noreturn]] void AssignError(const TOptionsObject& source) const;
+    // The source of an Assign as the class T it must be; one of an unrelated class raises
+    // EAssignError. Never null.
+    template <typename T> const T* AssignSource(const TOptionsObject& source) const {
+        const auto* typed = dynamic_cast<const T*>(&source);
+        if (typed == nullptr)
+            AssignError(source);
+        return typed;
+    }
     // Objects with an Updating flag answer it here; while it is set they notify nobody.
     virtual bool IsUpdating() const { return false; }
     void Changed() {

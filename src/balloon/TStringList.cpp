@@ -26,9 +26,7 @@ void TStringList::EndUpdate() {
 }
 
 void TStringList::Assign(const TOptionsObject& source) {
-    auto* list = dynamic_cast<const TStringList*>(&source);
-    if (!list)
-        AssignError(source);
+    const auto* list = AssignSource<TStringList>(source);
     if (list == this)
         return;
     SetList(list->FStrings);

@@ -20,9 +20,7 @@ std::unique_ptr<TOptionsObject> TTipsDlgOptions::NewInstance() const {
 }
 
 void TTipsDlgOptions::Assign(const TOptionsObject& source) {
-    auto* options = dynamic_cast<const TTipsDlgOptions*>(&source);
-    if (!options)
-        AssignError(source);
+    const auto* options = AssignSource<TTipsDlgOptions>(source);
     SetVisibleButtons(options->FVisibleButtons);
     SetTips(&options->FTips);
     SetTipIndex(options->FTipIndex);

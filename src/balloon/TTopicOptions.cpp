@@ -7,9 +7,7 @@ std::unique_ptr<TOptionsObject> TTopicOptions::NewInstance() const {
 }
 
 void TTopicOptions::Assign(const TOptionsObject& source) {
-    auto* options = dynamic_cast<const TTopicOptions*>(&source);
-    if (!options)
-        AssignError(source);
+    const auto* options = AssignSource<TTopicOptions>(source);
     FTopicID = options->FTopicID;
     FFlags = options->FFlags;
     FOnClick = options->FOnClick;

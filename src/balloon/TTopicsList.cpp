@@ -35,9 +35,7 @@ int TTopicsList::AddObject(const QString& caption, TOptionsObject* object) {
 }
 
 void TTopicsList::Assign(const TOptionsObject& source) {
-    auto* list = dynamic_cast<const TStringList*>(&source);
-    if (!list)
-        AssignError(source);
+    const auto* list = AssignSource<TStringList>(source);
     if (list == this)
         return;
     BeginUpdate();
