@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -122,15 +123,24 @@ inline bool DecodeGroup(TFastState& st, const uint8_t* end, uint8_t* const d) {
     return true;
 }
 
-} // namespace
-
-int DecompressBlock(const uint8_t* source, uint8_t* destination, uint16_t sourceLength) {
+// What both decoders answer before any decoding: an empty block fails, a stored one is copied,
+// and one too short for its control word holds nothing.
+std::optional<int> TrivialBlock(const uint8_t* source, uint8_t* destination,
+                                uint16_t sourceLength) {
     if (sourceLength == 0)
         return Lzrw1KHBlockFailed;
     if (source[0] == Lzrw1KHStoredFlag)
         return DecodeStored(source, destination, sourceLength);
     if (sourceLength < 3)
         return 0;
+    return std::nullopt;
+}
+
+} // namespace
+
+int DecompressBlock(const uint8_t* source, uint8_t* destination, uint16_t sourceLength) {
+    if (const std::optional<int> answer = TrivialBlock(source, destination, sourceLength))
+        return *answer;
     const uint32_t length = sourceLength;
     uint32_t p = 3;
     uint32_t out = 0;
@@ -183,12 +193,8 @@ int DecompressBlock(const uint8_t* source, uint8_t* destination, uint16_t source
 }
 
 int DecompressBlockFast(const uint8_t* source, uint8_t* destination, uint16_t sourceLength) {
-    if (sourceLength == 0)
-        return Lzrw1KHBlockFailed;
-    if (source[0] == Lzrw1KHStoredFlag)
-        return DecodeStored(source, destination, sourceLength);
-    if (sourceLength < 3)
-        return 0;
+    if (const std::optional<int> answer = TrivialBlock(source, destination, sourceLength))
+        return *answer;
     const uint8_t* const end = source + sourceLength;
     const uint8_t* const fastEnd = sourceLength > FastMargin ? end - FastMargin : source;
     TFastState st{source + 3, 0, static_cast<uint32_t>(source[1] << 8 | source[2]) << 16, 16};
