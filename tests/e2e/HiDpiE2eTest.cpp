@@ -70,7 +70,7 @@ protected:
         Pause(500);
     }
 
-    TDisplay FDisplay{true, Screen};
+    TDisplay FDisplay{false, Screen};
     QString FLog;
     std::unique_ptr<TProcess> FPad;
     std::unique_ptr<TProcess> FGame;
@@ -111,7 +111,7 @@ TEST_F(HiDpi, TheFrogIsTwiceAsLargeAtItsPointWithItsPixelArtUnblurred) {
         << "nothing of the frog outside its doubled stage";
 }
 
-// A click outside the outline reaches the window beneath (which then comes to the front).
+// A click outside the outline reaches the window beneath.
 TEST_F(HiDpi, AClickOutsideTheOutlineFallsThrough) {
     const QPoint outside = CentredMenu.topLeft() + QPoint(3, 3);
     FDisplay.Click(outside);
