@@ -23,7 +23,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 CLANG_FORMAT = $$(command -v clang-format-14 || command -v clang-format || echo clang-format)
 FORMAT_FILES = $(shell git ls-files -co --exclude-standard -- '*.cpp' '*.h' | grep -v '^build')
 
-.PHONY: run test deps configure build format format-check unit tsan asan fuzz bench clean \
+.PHONY: run test deps configure build format format-check unit tsan asan fuzz bench clean stress \
 	install uninstall package
 
 # Installs only what is missing, so a second run asks nothing of apt.
@@ -74,6 +74,13 @@ $(TSAN_BUILD)/build.ninja: | deps
 tsan: deps $(TSAN_BUILD)/build.ninja
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target request_queue_tests engine_tests director_tests speech_tests
 	cd $(TSAN_BUILD) && ctest --output-on-failure -R '_tsan$$'
+
+# The stress tests for at least STRESS_SECONDS seconds each under ThreadSanitizer; not part of
+# `make test`.
+STRESS_SECONDS ?= 30
+stress: deps $(TSAN_BUILD)/build.ninja
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests director_tests
+	cd $(TSAN_BUILD) && KV_STRESS_SECONDS=$(STRESS_SECONDS) ctest --output-on-failure -j 2 -R '_stress$$'
 
 test: format-check unit tsan asan
 

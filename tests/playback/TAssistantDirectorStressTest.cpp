@@ -1,6 +1,7 @@
 #include "playback/TAssistantDirector.h"
 
 #include "DirectorFixture.h"
+#include "StressTime.h"
 
 #include <map>
 #include <random>
@@ -11,16 +12,23 @@ namespace {
 
 using TDirectorStressTest = TDirectorTest;
 
-// Requests, cancels, stops, level changes and library closes from the GUI thread, at random,
-// while idle animations tick every millisecond: nothing hangs, and every requested animation
-// that starts ends once, before the next one starts.
+// Requests, cancels, stops, level changes, speed and mute changes, library closes and switches
+// and activation changes from the GUI thread, at random, while idle animations tick every
+// millisecond: nothing hangs, and every requested animation that starts ends once, before the
+// next one starts.
 TEST_F(TDirectorStressTest, CallsFromTheGuiThreadAgainstIdleTicksKeepStartsAndStopsPaired) {
-    OpenActive();
+    // Two libraries of the same character, to switch between.
+    Open();
+    const QString first = FDirector->Actor()->LibraryName();
+    Open();
+    const QString second = FDirector->Actor()->LibraryName();
+    FDirector->SetActive(true);
     IdleEvery(1);
     std::mt19937 random(7);
     uint32_t last = 0;
-    for (int i = 0; i < 400; ++i) {
-        switch (random() % 7) {
+    const TStressTime time(400);
+    for (int i = 0; time.Going(i); ++i) {
+        switch (random() % 9) {
         case 0:
         case 1:
             last = FDirector->QueueAnimation(random() % 2 ? Short : Other);
@@ -37,10 +45,24 @@ TEST_F(TDirectorStressTest, CallsFromTheGuiThreadAgainstIdleTicksKeepStartsAndSt
         case 5:
             FDirector->SetIdleLevel(static_cast<uint8_t>(33 + random() % 3));
             break;
+        case 6:
+            FDirector->Engine()->SetSpeed(static_cast<uint16_t>(100 + random() % 1000));
+            FDirector->Engine()->SetMute(random() % 2 == 0);
+            break;
+        case 7:
+            // Switched off and on again at once, so that most requests find it active.
+            if (i % 10 == 0) {
+                FDirector->SetActive(false);
+                FDirector->SetActive(true);
+            }
+            break;
         default:
             if (i % 40 == 0) {
                 FDirector->Actor()->Close();
                 FDirector->Actor()->Open();
+            } else if (i % 40 == 20) {
+                const bool onFirst = FDirector->Actor()->LibraryName() == first;
+                FDirector->Actor()->SetLibraryName(onFirst ? second : first);
             } else {
                 FDirector->WaitForRequest(last);
             }

@@ -1,6 +1,7 @@
 #include "playback/TAssistantEngine.h"
 
 #include "EngineFixture.h"
+#include "StressTime.h"
 
 #include <QPainter>
 #include <atomic>
@@ -28,14 +29,14 @@ TEST_F(TEngineStressTest, StartStopAndLoadFromOtherThreadsWhileItPlays) {
         (void)engine.CurrentRegion();
         ++framesInHook;
     };
-    constexpr int Rounds = 20000;
+    const TStressTime time(20000);
     std::atomic<bool> go = false;
     auto worker = [&](int seed, auto step) {
         return std::thread([&, seed, step] {
             std::mt19937 random(static_cast<unsigned>(seed));
             while (!go)
                 std::this_thread::yield();
-            for (int i = 0; i < Rounds; ++i)
+            for (int i = 0; time.Going(i); ++i)
                 step(random);
         });
     };
