@@ -1,0 +1,103 @@
+#include "TDemoOptions.h"
+
+#include <functional>
+
+namespace {
+
+struct TDemoArgument {
+    const char* Name;
+    const char* Value; // nullptr for a flag
+    const char* Help;
+    std::function<QString(TDemoOptions&, const QString&)> Apply;
+};
+
+QString ParsePoint(const QString& text, std::optional<QPoint>& point) {
+    const QStringList parts = text.split(',');
+    bool okX = false;
+    bool okY = false;
+    const int x = parts.size() == 2 ? parts[0].trimmed().toInt(&okX) : 0;
+    const int y = parts.size() == 2 ? parts[1].trimmed().toInt(&okY) : 0;
+    if (!okX || !okY)
+        return QStringLiteral("expected X,Y, got \"%1\"").arg(text);
+    point = QPoint(x, y);
+    return {};
+}
+
+const TDemoArgument Arguments[] = {
+    {"--kind", "KIND", "what the balloon shows: message",
+     [](TDemoOptions& o, const QString& v) {
+         o.Kind = v;
+         return QString();
+     }},
+    {"--stage", "X,Y", "the stage's top-left corner (default: screen size less 150)",
+     [](TDemoOptions& o, const QString& v) { return ParsePoint(v, o.Stage); }},
+    {"--no-stage", nullptr, "no stage: the balloon stands in the middle of the screen",
+     [](TDemoOptions& o, const QString&) {
+         o.NoStage = true;
+         return QString();
+     }},
+    {"--thought", nullptr, "a thought balloon instead of a speech balloon",
+     [](TDemoOptions& o, const QString&) {
+         o.Thought = true;
+         return QString();
+     }},
+    {"--text", "TEXT", "the balloon's text",
+     [](TDemoOptions& o, const QString& v) {
+         o.Text = v;
+         return QString();
+     }},
+    {"--title", "TITLE", "the balloon's title",
+     [](TDemoOptions& o, const QString& v) {
+         o.Title = v;
+         return QString();
+     }},
+    {"--rtl", nullptr, "right-to-left layout",
+     [](TDemoOptions& o, const QString&) {
+         o.RightToLeft = true;
+         return QString();
+     }},
+    {"--modal", nullptr, "run the balloon's modal loop",
+     [](TDemoOptions& o, const QString&) {
+         o.Modal = true;
+         return QString();
+     }},
+};
+
+const TDemoArgument* Find(const QString& name) {
+    for (const TDemoArgument& argument : Arguments) {
+        if (name == QLatin1String(argument.Name))
+            return &argument;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString ParseDemoArguments(const QStringList& arguments, TDemoOptions& options) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        const TDemoArgument* argument = Find(arguments[i]);
+        if (!argument)
+            return QStringLiteral("unknown argument \"%1\"").arg(arguments[i]);
+        QString value;
+        if (argument->Value) {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("%1 needs %2").arg(argument->Name, argument->Value);
+            value = arguments[++i];
+        }
+        const QString error = argument->Apply(options, value);
+        if (!error.isEmpty())
+            return QStringLiteral("%1: %2").arg(argument->Name, error);
+    }
+    return {};
+}
+
+QString DemoUsage() {
+    QString usage = QStringLiteral("usage: balloondemo [arguments]\n");
+    for (const TDemoArgument& argument : Arguments) {
+        QString name = QLatin1String(argument.Name);
+        if (argument.Value)
+            name += ' ' + QLatin1String(argument.Value);
+        usage += QStringLiteral("  %1  %2\n").arg(name, -16).arg(QLatin1String(argument.Help));
+    }
+    return usage;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What balloondemo was asked to show. A new argument is a new field here and a new row in the
+// table of TDemoOptions.cpp.
+struct TDemoOptions {
+    QString Kind = QStringLiteral("message");
+    // The stage's top-left corner; the default is worked out from the screen.
+    std::optional<QPoint> Stage;
+    bool NoStage = false;
+    bool Thought = false;
+    QString Text = QStringLiteral("Привет! Я лягушка.");
+    QString Title = QStringLiteral("Dirura");
+    bool RightToLeft = false;
+    bool Modal = false;
+};
+
+// Reads the arguments (without the program's name). Answers an empty string, or what was wrong.
+QString ParseDemoArguments(const QStringList& arguments, TDemoOptions& options);
+
+// The usage text, one line per argument.
+QString DemoUsage();
