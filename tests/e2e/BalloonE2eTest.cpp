@@ -1,0 +1,239 @@
+#include "E2eHarness.h"
+
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace e2e;
+
+namespace {
+
+const QRgb Fill = qRgb(0xFF, 0xFF, 0xC0);
+
+QString ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString Quote(const QString& s) {
+    return "'" + QString(s).replace("'", "'\\''") + "'";
+}
+
+QRect ParseXywh(const QString& text) {
+    const QStringList p = text.split(',');
+    return QRect(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt());
+}
+
+// L,T,R,B with right and bottom exclusive.
+QRect ParseLtrb(const QString& text) {
+    const QStringList p = text.split(',');
+    return QRect(QPoint(p[0].toInt(), p[1].toInt()), QPoint(p[2].toInt() - 1, p[3].toInt() - 1));
+}
+
+// One facts line of balloondemo: "shown placement=P window=... body=... stage=... workarea=...".
+struct TFacts {
+    int Placement = -1;
+    QRect Window;
+    QRect Body;
+    QRect Stage;
+    QRect WorkArea;
+};
+
+TFacts ParseFacts(const QString& line) {
+    TFacts facts;
+    std::map<QString, QString> fields;
+    for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) {
+        const int eq = word.indexOf('=');
+        if (eq > 0)
+            fields[word.left(eq)] = word.mid(eq + 1);
+    }
+    facts.Placement = fields["placement"].toInt();
+    facts.Window = ParseXywh(fields["window"]);
+    facts.Body = ParseLtrb(fields["body"]);
+    facts.Stage = ParseLtrb(fields["stage"]);
+    facts.WorkArea = ParseLtrb(fields["workarea"]);
+    return facts;
+}
+
+bool IsDesktop(QRgb pixel) {
+    return (pixel & 0xFFFFFF) == 0;
+}
+
+// balloondemo with the real frog under a window manager, its lines written to a file.
+class BalloonE2e : public ::testing::Test {
+protected:
+    void Start(const QStringList& arguments) {
+        FOut = ScratchDir() + "/demo.out";
+        QString command = "exec " + Quote(BinDir() + "/balloondemo");
+        for (const QString& a : arguments)
+            command += ' ' + Quote(a);
+        command += " > " + Quote(FOut);
+        FDemo = FDisplay.Start({"/bin/sh", "-c", command.toStdString()});
+    }
+
+    QStringList Lines() const { return ReadFile(FOut).split('\n', Qt::SkipEmptyParts); }
+
+    // The first line that begins with word, waiting for it.
+    QString WaitLine(const QString& word, std::chrono::seconds timeout = std::chrono::seconds(30)) {
+        QString found;
+        WaitUntil(
+            [&] {
+                for (const QString& line : Lines())
+                    if (line == word || line.startsWith(word + ' '))
+                        return !(found = line).isEmpty();
+                return false;
+            },
+            timeout);
+        return found;
+    }
+
+    bool HasLine(const QString& line) const { return Lines().contains(line); }
+
+    // The windows of the screen from the bottom up, as the window manager stacks them.
+    std::vector<unsigned long> Stacking() const {
+        const std::string out =
+            e2e::Run({"xprop", "-display", FDisplay.Name(), "-root", "_NET_CLIENT_LIST_STACKING"});
+        std::vector<unsigned long> ids;
+        const QString text = QString::fromStdString(out);
+        const QRegularExpression id("0x[0-9a-fA-F]+");
+        for (auto it = id.globalMatch(text); it.hasNext();)
+            ids.push_back(it.next().captured().toULong(nullptr, 16));
+        return ids;
+    }
+
+    TDisplay FDisplay{true};
+    QString FOut;
+    std::unique_ptr<TProcess> FDemo;
+};
+
+TEST_F(BalloonE2e, ModalMessagePointsAtTheFrogAndLeavesOnlyTheFrogUsable) {
+    Start({"--modal", "--stage", "700,500"});
+    const QString shown = WaitLine("shown", std::chrono::seconds(60));
+    ASSERT_FALSE(shown.isEmpty()) << ReadFile(FOut).toStdString();
+    const TFacts facts = ParseFacts(shown);
+    EXPECT_EQ(facts.Stage, QRect(700, 500, 128, 128));
+    EXPECT_EQ(facts.WorkArea, QRect(0, 0, 1024, 768));
+    // Above the frog, its arrow down at it.
+    EXPECT_TRUE(facts.Placement == 1 || facts.Placement == 2) << facts.Placement;
+
+    const unsigned long balloon = FDisplay.FindWindow("balloon");
+    const unsigned long stage = FDisplay.FindWindow("stage");
+    const unsigned long host = FDisplay.FindWindow("balloondemo host");
+    ASSERT_NE(balloon, 0u);
+    ASSERT_NE(stage, 0u);
+    ASSERT_NE(host, 0u);
+    EXPECT_EQ(FDisplay.WindowGeometry(balloon), facts.Window);
+    // Directly above the stage.
+    const std::vector<unsigned long> order = Stacking();
+    const auto at = std::find(order.begin(), order.end(), stage);
+    ASSERT_NE(at, order.end());
+    ASSERT_NE(at + 1, order.end());
+    EXPECT_EQ(*(at + 1), balloon);
+
+    const QImage shot = FDisplay.SaveScreenshot("balloon-modal");
+    // The body is the fill colour, inside its black outline.
+    const QPoint bodyMiddle = facts.Window.topLeft() + QPoint(facts.Body.center().x(), 3);
+    EXPECT_EQ(shot.pixel(bodyMiddle) & 0xFFFFFF, Fill & 0xFFFFFF);
+    // The arrow: its lowest pixel of fill colour (the outline round it is black, as the desktop
+    // is) lies just above the window's last row, over the frog's stage, with the frog below.
+    QPoint tip(-1, -1);
+    for (int y = facts.Window.bottom(); y > facts.Window.bottom() - 8 && tip.x() < 0; --y)
+        for (int x = facts.Window.left(); x <= facts.Window.right() && tip.x() < 0; ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) == (Fill & 0xFFFFFF))
+                tip = {x, y};
+    ASSERT_GE(tip.x(), 0) << "no arrow at the bottom of the window";
+    EXPECT_GE(tip.x(), facts.Stage.left());
+    EXPECT_LE(tip.x(), facts.Stage.right());
+    int frog = 0;
+    for (int y = facts.Stage.top(); y <= facts.Stage.bottom(); ++y)
+        frog += IsDesktop(shot.pixel(tip.x(), y)) ? 0 : 1;
+    EXPECT_GT(frog, 20);
+
+    // The other window of the program takes no clicks; the frog does.
+    const QRect hostArea = FDisplay.WindowGeometry(host);
+    FDisplay.Click(hostArea.topLeft() + QPoint(hostArea.width() - 40, hostArea.height() / 2));
+    const QPoint frogMiddle = facts.Stage.center() + QPoint(0, 20);
+    FDisplay.Click(frogMiddle);
+    EXPECT_FALSE(WaitLine("stage click").isEmpty());
+    EXPECT_FALSE(HasLine("host click"));
+
+    // Dragging the frog suspends the balloon; it comes back at once beside the new place.
+    FDisplay.Drag(frogMiddle, frogMiddle - QPoint(300, 200), 1);
+    const QString resumed = WaitLine("resumed");
+    ASSERT_FALSE(resumed.isEmpty());
+    EXPECT_TRUE(HasLine("suspended"));
+    const TFacts moved = ParseFacts(resumed);
+    EXPECT_EQ(moved.Stage.topLeft(), facts.Stage.topLeft() - QPoint(300, 200));
+    EXPECT_EQ(moved.Window.topLeft(), facts.Window.topLeft() - QPoint(300, 200));
+    EXPECT_TRUE(WaitUntil([&] { return FDisplay.WindowGeometry(balloon) == moved.Window; }));
+    const QImage after = FDisplay.SaveScreenshot("balloon-resumed");
+    // Without the appearing effect, so it is not shown anew.
+    const QStringList lines = Lines();
+    EXPECT_EQ(lines.filter(QRegularExpression("^shown ")).size(), 1);
+
+    // OK, the button in the middle at the bottom of the body, ends the loop with its result.
+    const int x = moved.Window.left() + moved.Body.center().x();
+    int y = moved.Window.top() + moved.Body.bottom() - 4;
+    while (y > moved.Window.top() && (after.pixel(x, y) & 0xFFFFFF) == (Fill & 0xFFFFFF))
+        --y;
+    FDisplay.Click({x, y - 5});
+    EXPECT_EQ(WaitLine("result"), "result 1");
+    EXPECT_EQ(FDemo->Wait(10000), 0);
+}
+
+TEST_F(BalloonE2e, AppearingOutlinesComeSeventyFiftyThirtyAndTenMillisecondsApart) {
+    const QString watchOut = ScratchDir() + "/shapes.out";
+    auto watcher = FDisplay.Start(
+        {"/bin/sh", "-c",
+         ("exec " + Quote(KV_TEST_BIN_DIR "/e2e_shapewatch") + " > " + Quote(watchOut))
+             .toStdString()});
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(watchOut).startsWith("ready"); }));
+    Start({"--stage", "700,500"});
+    const QString shown = WaitLine("shown", std::chrono::seconds(60));
+    ASSERT_FALSE(shown.isEmpty());
+    const TFacts facts = ParseFacts(shown);
+    const unsigned long balloon = FDisplay.FindWindow("balloon");
+    ASSERT_NE(balloon, 0u);
+    // The balloon's shapes: nothing, four outlines growing about the body's middle, the whole.
+    std::vector<std::pair<long, QRect>> shapes;
+    for (const QString& line : ReadFile(watchOut).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList w = line.split(' ');
+        if (w.size() == 4 && w[0] == "shape" && w[1].toULong() == balloon)
+            shapes.emplace_back(w[2].toLong(), ParseXywh(w[3]));
+    }
+    std::vector<std::pair<long, QRect>> frames;
+    for (const auto& shape : shapes)
+        if (shape.second.width() > 1 && facts.Window.width() > shape.second.width())
+            frames.push_back(shape);
+    ASSERT_EQ(frames.size(), 4u) << ReadFile(watchOut).toStdString();
+    // The whole outline is also given once before the effect, when the balloon is placed.
+    const auto lastFrame = std::find(shapes.begin(), shapes.end(), frames.back());
+    const auto whole = std::find_if(lastFrame, shapes.end(), [&](const auto& s) {
+        return s.second.width() == facts.Window.width();
+    });
+    ASSERT_NE(whole, shapes.end());
+    const int expected[4] = {70, 50, 30, 10};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_LT(frames[i].second.width(), i < 3 ? frames[i + 1].second.width() : 1 << 20);
+        const long next = i < 3 ? frames[i + 1].first : whole->first;
+        const long gap = next - frames[i].first;
+        EXPECT_GE(gap, expected[i] - 3) << "after outline " << i + 1;
+        EXPECT_LE(gap, expected[i] + 40) << "after outline " << i + 1;
+    }
+    // The outlines grow by a tenth of the content's size a side about the content's middle
+    // (the body less half the round corner).
+    const int pw = facts.Body.width() - 7;
+    const int ph = facts.Body.height() - 7;
+    for (int i = 1; i <= 4; ++i) {
+        const int dx = i * pw / 10;
+        const int dy = i * ph / 10;
+        EXPECT_EQ(frames[i - 1].second, QRect(pw / 2 - dx + facts.Body.left(),
+                                              ph / 2 - dy + facts.Body.top(), 2 * dx, 2 * dy))
+            << "outline " << i;
+    }
+}
+
+} // namespace
