@@ -36,6 +36,12 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TClickPad pad(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/dev/null"));
+    // "window": an ordinary framed window of 500 x 400 at (50, 100) instead of a frameless one
+    // over the whole screen, which a window manager may take for a full-screen window.
+    if (argc > 2 && QByteArray(argv[2]) == "window") {
+        pad.setWindowFlags(Qt::Window);
+        pad.setGeometry(50, 100, 500, 400);
+    }
     pad.show();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace e2e;
 
@@ -175,3 +176,155 @@ TEST_F(StageUnderModalE2e, TheFrogCanBeClickedAndDraggedWhileTheWindowBeneathTak
     FDisplay.Click(button);
     EXPECT_TRUE(LogHas("hostclick")) << ReadLog(FLog).toStdString();
 }
+
+namespace {
+
+const QRgb Pad = qRgb(0x2E, 0x86, 0xC1);
+
+// The frog's stage over another program's window that covers the screen and logs the presses
+// it gets, with and without a window manager.
+class StageOnPad : public ::testing::TestWithParam<bool> {
+protected:
+    void Start(std::vector<std::string> options = {}, const std::string& padKind = "screen") {
+        FPad = FDisplay.Start({KV_TEST_BIN_DIR "/e2e_clickpad", FPadLog.toStdString(), padKind});
+        FPadWindow = FDisplay.FindWindow("clickpad");
+        ASSERT_NE(FPadWindow, 0u);
+        ASSERT_FALSE(FDisplay.WaitPainted(FPadWindow).isNull());
+        std::vector<std::string> argv = {KV_TEST_BIN_DIR "/e2e_stagehost", FLog.toStdString(),
+                                         (BinDir() + "/rana.aal").toStdString()};
+        argv.insert(argv.end(), options.begin(), options.end());
+        FHost = FDisplay.Start(argv);
+        FStage = FDisplay.FindWindow("stage", std::chrono::seconds(60));
+        FHostWindow = FDisplay.FindWindow("stagehost", std::chrono::seconds(60));
+        ASSERT_NE(FStage, 0u);
+        ASSERT_NE(FHostWindow, 0u);
+        if (GetParam())
+            FDisplay.Activate(FHostWindow);
+        ASSERT_TRUE(LogHas("active 1")) << "the stage's application never became active";
+        FArea = WaitForFrog();
+    }
+
+    static int FrogPixels(const QImage& shot, const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += (shot.pixel(x, y) & 0xFFFFFF) == (Pad & 0xFFFFFF) ? 0 : 1;
+        return count;
+    }
+    QRect WaitForFrog() {
+        QRect area;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                area = FDisplay.WindowGeometry(FStage);
+                return !area.isEmpty() && FrogPixels(FDisplay.Screenshot(), area) > 2000;
+            },
+            std::chrono::seconds(60)));
+        return area;
+    }
+    bool LogHas(const QString& line, std::chrono::seconds timeout = std::chrono::seconds(30)) {
+        return WaitUntil([&] { return ReadLog(FLog).split('\n').contains(line); }, timeout);
+    }
+    QPoint StagePlace() { return FDisplay.WindowGeometry(FStage).topLeft(); }
+    // A point well inside the frog's body.
+    QPoint Frog() { return FArea.topLeft() + QPoint(FArea.width() / 2, FArea.height() * 3 / 4); }
+
+    TDisplay FDisplay{GetParam()};
+    QString FLog = ScratchDir() + "/stage.log";
+    QString FPadLog = ScratchDir() + "/pad.log";
+    std::unique_ptr<TProcess> FPad;
+    std::unique_ptr<TProcess> FHost;
+    unsigned long FPadWindow = 0;
+    unsigned long FStage = 0;
+    unsigned long FHostWindow = 0;
+    QRect FArea;
+};
+
+TEST_P(StageOnPad, OnlyALeftDragMovesTheFrogAndAClickBesideItReachesTheWindowBeneath) {
+    Start();
+    const QImage shot =
+        FDisplay.SaveScreenshot(GetParam() ? "stage-on-pad-openbox" : "stage-on-pad");
+    ASSERT_NE(shot.pixel(Frog()) & 0xFFFFFF, Pad & 0xFFFFFF) << "not on the frog";
+    const QPoint by(120, 60);
+
+    FDisplay.Xdotool({"keydown", "ctrl"});
+    FDisplay.Drag(Frog(), Frog() + by, 1);
+    FDisplay.Xdotool({"keyup", "ctrl"});
+    EXPECT_EQ(StagePlace(), FArea.topLeft()) << "a Ctrl-drag moved the frog";
+    FDisplay.Drag(Frog(), Frog() + by, 3);
+    EXPECT_EQ(StagePlace(), FArea.topLeft()) << "a right drag moved the frog";
+    EXPECT_FALSE(ReadLog(FLog).contains("dragstart"));
+    FDisplay.Drag(Frog(), Frog() + by, 1);
+    EXPECT_TRUE(WaitUntil([&] { return StagePlace() == FArea.topLeft() + by; }))
+        << "a left drag did not move the frog";
+
+    // The stage's top left corner is transparent: the click goes to the pad beneath.
+    const QPoint beside = FArea.topLeft() + by + QPoint(2, 2);
+    ASSERT_EQ(FDisplay.Screenshot().pixel(beside) & 0xFFFFFF, Pad & 0xFFFFFF);
+    FDisplay.Click(beside);
+    const QString press = QStringLiteral("press %1 %2").arg(beside.x()).arg(beside.y());
+    EXPECT_TRUE(WaitUntil([&] { return ReadLog(FPadLog).contains(press); }))
+        << ReadLog(FPadLog).toStdString();
+    EXPECT_FALSE(ReadLog(FLog).contains("click focus"));
+}
+
+TEST_P(StageOnPad, TheBulbShowsHoverPressAndDisabledOnScreen) {
+    Start({"bulb"});
+    // The middle of the bulb's glass, in the stage's top right corner.
+    const QPoint glass = FArea.topLeft() + QPoint(FArea.width() - 20 + 10, 6);
+    const QString suffix = GetParam() ? "-openbox" : "";
+    std::vector<QRgb> looks = {FDisplay.SaveScreenshot("stage-bulb-normal" + suffix).pixel(glass)};
+    const auto nextLook = [&](const QString& name) {
+        EXPECT_TRUE(WaitUntil([&] { return FDisplay.Screenshot().pixel(glass) != looks.back(); }))
+            << name.toStdString();
+        looks.push_back(FDisplay.SaveScreenshot("stage-bulb-" + name + suffix).pixel(glass));
+    };
+    FDisplay.MoveTo(glass);
+    nextLook("hot");
+    FDisplay.Xdotool({"mousedown", "1"});
+    nextLook("pressed");
+    FDisplay.Xdotool({"mouseup", "1"});
+    EXPECT_TRUE(LogHas("bulbclick"));
+    nextLook("disabled");
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = a + 1; b < looks.size(); ++b)
+            EXPECT_NE(looks[a], looks[b]) << "looks " << a << " and " << b;
+}
+
+// Under a window manager: while the application is inactive, a stage that is not always on top
+// drops below another program's window and comes back when the application is active again;
+// one that is always on top stays. Without a window manager nobody keeps stacking layers.
+TEST_P(StageOnPad, WhileTheApplicationIsInactiveOnlyAnAlwaysOnTopStageStaysAbove) {
+    if (!GetParam())
+        GTEST_SKIP() << "the stacking layers are the window manager's";
+    for (const bool alwaysOnTop : {false, true}) {
+        SCOPED_TRACE(alwaysOnTop ? "always on top" : "not always on top");
+        FHost.reset();
+        FPad.reset();
+        QFile::remove(FLog);
+        // Another program's ordinary window over the stage's place.
+        Start(alwaysOnTop ? std::vector<std::string>{} : std::vector<std::string>{"notontop"},
+              "window");
+        FDisplay.Activate(FPadWindow);
+        ASSERT_TRUE(LogHas("active 0"));
+        if (alwaysOnTop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_GT(FrogPixels(FDisplay.SaveScreenshot("stage-ontop-inactive"), FArea), 2000);
+            continue;
+        }
+        EXPECT_TRUE(WaitUntil([&] { return FrogPixels(FDisplay.Screenshot(), FArea) == 0; }))
+            << "the frog stayed above the other program's window";
+        FDisplay.SaveScreenshot("stage-notontop-inactive");
+        FDisplay.Activate(FHostWindow);
+        ASSERT_TRUE(LogHas("active 1"));
+        EXPECT_TRUE(WaitUntil([&] { return FrogPixels(FDisplay.Screenshot(), FArea) > 2000; }))
+            << "the frog did not come back";
+        FDisplay.SaveScreenshot("stage-notontop-active");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, StageOnPad, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithOpenbox" : "WithoutWindowManager";
+                         });
+
+} // namespace

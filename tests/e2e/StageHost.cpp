@@ -3,9 +3,11 @@
 // file: clicks on the stage with whether the line edit still had the focus, drags, and the
 // line edit's text. With "modal" as a third argument, the window also has a button and a message
 // box of the game's kind opens over it at once; the log then tells the button's clicks, the
-// box's place and its end.
+// box's place and its end. "bulb" shows the hint bulb, which disables itself when clicked;
+// "notontop" turns AlwaysOnTop off. The log tells the application's activation changes.
 #include "playback/TAssistantDirector.h"
 #include "stage/TAssistantStage.h"
+#include "stage/THintBulb.h"
 #include "widgets/TModalScope.h"
 
 #include <QApplication>
@@ -47,7 +49,10 @@ int main(int argc, char** argv) {
     (new QVBoxLayout(&host))->addWidget(edit);
     QObject::connect(edit, &QLineEdit::textChanged,
                      [&](const QString& text) { log.Write("text " + text); });
-    const bool modal = argc > 3 && QByteArray(argv[3]) == "modal";
+    QList<QByteArray> options;
+    for (int i = 3; i < argc; ++i)
+        options << QByteArray(argv[i]);
+    const bool modal = options.contains("modal");
     if (modal) {
         auto* button = new QPushButton("exercise", &host);
         host.layout()->addWidget(button);
@@ -70,6 +75,18 @@ int main(int argc, char** argv) {
     stage.OnDragStop = [&](TAssistantStage* s) {
         log.Write(QStringLiteral("dragstop %1 %2").arg(s->x()).arg(s->y()));
     };
+    if (options.contains("bulb")) {
+        stage.Bulb()->SetOnClick([&](THintBulb* bulb) {
+            log.Write("bulbclick");
+            bulb->setEnabled(false);
+        });
+        stage.Bulb()->SetShown(true);
+    }
+    stage.SetAlwaysOnTop(!options.contains("notontop"));
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged,
+                     [&](Qt::ApplicationState state) {
+                         log.Write(QStringLiteral("active %1").arg(state == Qt::ApplicationActive));
+                     });
     director.Actor()->SetLibraryName(QString::fromLocal8Bit(argv[2]));
     stage.setGeometry(100, 150, director.Actor()->ActorWidth(), director.Actor()->ActorHeight());
     director.SetActive(true);
