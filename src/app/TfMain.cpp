@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -268,11 +267,8 @@ QString TfMain::OutcomeText(int errors, const QString& praise) {
 }
 
 void TfMain::AnnounceOutcome(int errors, const QString& praise) {
-    const QString text = OutcomeText(errors, praise);
-    // Queued before the words appear, so that the frog reacts while it speaks.
+    // Queued before the words appear, so that the frog reacts while it speaks. Without a frog
+    // the balloon still speaks, centred on the screen.
     Assistant->Play(static_cast<uint8_t>(OutcomeCategory(errors)));
-    // Until the frog says it, a plain message box owned by the exercise window does.
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Dirura"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    ExecModal(box);
+    Assistant->MessageDlg(OutcomeText(errors, praise), mtInformation, {mbOK}, 0);
 }

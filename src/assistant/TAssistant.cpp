@@ -2,10 +2,12 @@
 
 #include "actor/TAssistantActor.h"
 #include "balloon/EFormError.h"
+#include "balloon/TAssistantBalloon.h"
 #include "balloon/TFormReader.h"
 #include "balloon/TFormWriter.h"
 #include "platform/AsciiText.h"
 #include "platform/GuiThread.h"
+#include "platform/TScopeExit.h"
 #include "platform/TSoundPlayer.h"
 #include "playback/TAssistantDirector.h"
 #include "playback/WaitWithMessages.h"
@@ -30,17 +32,11 @@ constexpr std::initializer_list<const char*> PriorityNames = {
 constexpr std::initializer_list<const char*> BiDiModeNames = {
     "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
 
-// Sets a flag for as long as it lives, whichever way the scope is left.
-class TFlagScope {
-public:
-    explicit TFlagScope(std::atomic<bool>& flag) : FFlag(flag) { FFlag = true; }
-    ~TFlagScope() { FFlag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    std::atomic<bool>& FFlag;
-};
+// Sets a flag until the scope ends, however it ends.
+auto FlagScope(std::atomic<bool>& flag) {
+    flag = true;
+    return TScopeExit([&flag] { flag = false; });
+}
 
 // The step of one axis towards its target: never past it, at least one pixel.
 int StepTowards(int from, int to, int step) {
@@ -78,6 +74,10 @@ TAssistant::TAssistant(QObject* owner, std::unique_ptr<TSoundPlayer> soundPlayer
     FStage->setGeometry(0, 0, 0, 0);
     FStage->SetDraggable(true);
     WireStage();
+    FOwnBalloon = std::make_unique<TAssistantBalloon>(nullptr);
+    FOwnBalloon->SetStage(FStage.get());
+    WireBalloon();
+    FActiveBalloon = FOwnBalloon.get();
     FWalkTimer = new QTimer(this);
     FWalkTimer->setInterval(MoveIntervalMs);
     FWalkTimer->setTimerType(Qt::PreciseTimer);
@@ -99,6 +99,8 @@ TAssistant::~TAssistant() {
     }
     FDirector->Shutdown();
     FDirector->wait();
+    FActiveBalloon = nullptr;
+    FOwnBalloon.reset();
     FStage.reset();
     FDirector.reset();
 }
@@ -136,6 +138,14 @@ void TAssistant::WireStage() {
     stage.OnHide = [this](TAssistantStage*) {
         if (FDestroying)
             return;
+        // A modal balloon stays up (its loop is waiting for the child's answer); any other
+        // goes with the character.
+        if (BalloonOnStage() && FActiveBalloon->Shown()) {
+            if (FActiveBalloon->InModalLoop())
+                FActiveBalloon->UpdatePlacement();
+            else
+                FActiveBalloon->Close();
+        }
         Raise(OnHide);
     };
     stage.OnClick = [this](TAssistantStage*) {
@@ -183,26 +193,177 @@ void TAssistant::Raise(const TNotifyEvent& event) {
 
 // ---- Balloon ---------------------------------------------------------------------------
 
+void TAssistant::WireBalloon() {
+    TAssistantBalloon& balloon = *FOwnBalloon;
+    balloon.OnBalloonShow = [this](QObject*) { BalloonShown(); };
+    balloon.OnBalloonHide = [this](QObject*) { BalloonHidden(); };
+    balloon.OnAdjustCustomLabel = [this](QObject*, QWidget* label) {
+        if (OnAdjustCustomLabel)
+            OnAdjustCustomLabel(this, label);
+    };
+    WireOptionEvents();
+}
+
+// Copying options in copies their events too; these are put back after every copy.
+void TAssistant::WireOptionEvents() {
+    TAssistantBalloon& balloon = *FOwnBalloon;
+    balloon.TipsDlg().SetOnTipsTipChange([this](QObject*) {
+        IdleReset();
+        Raise(OnTipsTipChange);
+    });
+    TGuideDlgOptions& guide = balloon.GuideDlg();
+    guide.OnGuideRequestChange = [this](QObject*) {
+        IdleReset();
+        Raise(OnGuideRequestChange);
+    };
+    guide.OnGuideTopicClick = [this](QObject*, int32_t topic) {
+        IdleReset();
+        if (OnGuideTopicClick)
+            OnGuideTopicClick(this, topic);
+    };
+    guide.OnGuideSearchClick = [this](QObject*) {
+        IdleReset();
+        Raise(OnGuideSearchClick);
+    };
+    guide.OnGuideOptionsClick = [this](QObject*) {
+        IdleReset();
+        if (!OnGuideOptionsClick)
+            return;
+        FActiveBalloon->Close();
+        Raise(OnGuideOptionsClick);
+    };
+    // A guide button without a handler is disabled.
+    guide.OnGuideGetBtnStates = [this](QObject*, bool& options, bool& search) {
+        options = options && OnGuideOptionsClick;
+        search = search && OnGuideSearchClick;
+    };
+    balloon.HintDlg().OnHintTopicClick = [this](QObject*, int32_t topic) {
+        IdleReset();
+        if (OnHintTopicClick)
+            OnHintTopicClick(this, topic);
+    };
+}
+
+void TAssistant::BalloonShown() {
+    IdleReset();
+    if (BalloonTipsOrHint())
+        FStage->Bulb()->SetShown(false);
+    if (BalloonModal())
+        FStage->Bulb()->setEnabled(false);
+    Raise(OnBalloonShow);
+}
+
+void TAssistant::BalloonHidden() {
+    IdleReset();
+    FStage->Bulb()->setEnabled(static_cast<bool>(OnHintBulbClick));
+    FStage->Bulb()->SetShown(FHintBulb && !IsMoving() && !FInShow && !FInHide);
+    if (!FDestroying)
+        Raise(OnBalloonHide);
+}
+
 bool TAssistant::BalloonOnStage() const {
-    return false;
+    return FActiveBalloon && FActiveBalloon->Stage() == FStage.get();
 }
 
 bool TAssistant::BalloonModal() const {
-    return false;
+    return FActiveBalloon && FActiveBalloon->InModalLoop();
 }
 
 bool TAssistant::BalloonTipsOrHint() const {
-    return false;
+    const TBalloonKind kind = BalloonKindOnScreen();
+    return kind == bkTips || kind == bkHint;
 }
 
-void TAssistant::SuspendBalloon(bool) {}
+TBalloonKind TAssistant::BalloonKindOnScreen() const {
+    if (!FActiveBalloon || !(FActiveBalloon->Shown() || FActiveBalloon->Suspended()))
+        return bkNone;
+    return FActiveBalloon->Kind();
+}
+
+void TAssistant::SuspendBalloon(bool value) {
+    if (FActiveBalloon)
+        FActiveBalloon->SetSuspended(value);
+}
 
 void TAssistant::SuspendBalloonOnStage(bool value) {
     if (BalloonOnStage())
         SuspendBalloon(value);
 }
 
-void TAssistant::ReplaceBalloonOnStage() {}
+void TAssistant::ReplaceBalloonOnStage() {
+    if (BalloonOnStage() && FActiveBalloon->Shown())
+        FActiveBalloon->UpdatePlacement();
+}
+
+TBalloonOptions& TAssistant::Balloon() const {
+    return FOwnBalloon->BalloonOptions();
+}
+
+void TAssistant::SetBalloon(const TBalloonOptions* value) {
+    if (value)
+        Balloon().Assign(*value);
+}
+
+TMsgDlgOptions& TAssistant::MsgDlg() const {
+    return FOwnBalloon->MsgDlg();
+}
+
+void TAssistant::SetMsgDlg(const TMsgDlgOptions* value) {
+    if (value)
+        MsgDlg().Assign(*value);
+}
+
+TTipsDlgOptions& TAssistant::TipsDlg() const {
+    return FOwnBalloon->TipsDlg();
+}
+
+void TAssistant::SetTipsDlg(const TTipsDlgOptions* value) {
+    if (!value)
+        return;
+    TipsDlg().Assign(*value);
+    WireOptionEvents();
+}
+
+TGuideDlgOptions& TAssistant::GuideDlg() const {
+    return FOwnBalloon->GuideDlg();
+}
+
+void TAssistant::SetGuideDlg(const TGuideDlgOptions* value) {
+    if (!value)
+        return;
+    GuideDlg().Assign(*value);
+    WireOptionEvents();
+}
+
+THintDlgOptions& TAssistant::HintDlg() const {
+    return FOwnBalloon->HintDlg();
+}
+
+void TAssistant::SetHintDlg(const THintDlgOptions* value) {
+    if (!value)
+        return;
+    HintDlg().Assign(*value);
+    WireOptionEvents();
+}
+
+uint16_t TAssistant::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                                int32_t HelpCtx) {
+    return MessageDlg(Msg, DlgType, Buttons, HelpCtx, NoDefaultButton);
+}
+
+uint16_t TAssistant::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                                int32_t HelpCtx, TMsgDlgBtn DefaultButton) {
+    if (!WaitMoveEnd())
+        return 0;
+    FActiveBalloon = FOwnBalloon.get();
+    // No context menu on the character while it speaks; the menu comes back however the
+    // balloon ends.
+    const QPointer<QMenu> menu = FStage->PopupMenu();
+    FStage->SetPopupMenu(nullptr);
+    const TScopeExit menuBack([this, &menu] { FStage->SetPopupMenu(menu); });
+    return static_cast<uint16_t>(
+        FActiveBalloon->MessageDlg(Msg, DlgType, Buttons, HelpCtx, DefaultButton));
+}
 
 // ---- Form text -------------------------------------------------------------------------
 
@@ -248,6 +409,11 @@ QString TAssistant::SaveToText() const {
         writer.WriteInteger(QStringLiteral("Speed"), Speed());
     if (FVisible)
         writer.WriteBoolean(QStringLiteral("Visible"), true);
+    Balloon().WriteProperties(writer, QStringLiteral("Balloon."));
+    MsgDlg().WriteProperties(writer, QStringLiteral("MsgDlg."));
+    TipsDlg().WriteProperties(writer, QStringLiteral("TipsDlg."));
+    GuideDlg().WriteProperties(writer, QStringLiteral("GuideDlg."));
+    HintDlg().WriteProperties(writer, QStringLiteral("HintDlg."));
     return writer.Text();
 }
 
@@ -272,7 +438,7 @@ void TAssistant::LoadFromText(const QString& text) {
 void TAssistant::ReadProperty(const TFormProperty& property) {
     const QString name = property.Name(0);
     if (!property.IsLast(0))
-        property.FailUnknown();
+        return ReadOptionsProperty(property);
     if (name == QLatin1String("ActorLibrary"))
         return SetActorLibrary(property.AsString());
     if (name == QLatin1String("AlwaysOnTop"))
@@ -315,6 +481,21 @@ void TAssistant::ReadProperty(const TFormProperty& property) {
         return SetSpeed(static_cast<uint16_t>(property.AsInteger(0, UINT16_MAX)));
     if (name == QLatin1String("Visible"))
         return SetVisible(property.AsBoolean());
+    property.FailUnknown();
+}
+
+void TAssistant::ReadOptionsProperty(const TFormProperty& property) {
+    const QString name = property.Name(0);
+    if (name == QLatin1String("Balloon"))
+        return Balloon().ReadProperty(property, 1);
+    if (name == QLatin1String("MsgDlg"))
+        return MsgDlg().ReadProperty(property, 1);
+    if (name == QLatin1String("TipsDlg"))
+        return TipsDlg().ReadProperty(property, 1);
+    if (name == QLatin1String("GuideDlg"))
+        return GuideDlg().ReadProperty(property, 1);
+    if (name == QLatin1String("HintDlg"))
+        return HintDlg().ReadProperty(property, 1);
     property.FailUnknown();
 }
 
@@ -396,7 +577,11 @@ void TAssistant::SetAutoIdle(bool value) {
 
 void TAssistant::SetBiDiMode(TBiDiMode value) {
     FBiDiMode = value;
-    FStage->setLayoutDirection(value == bdLeftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    const Qt::LayoutDirection direction =
+        value == bdLeftToRight ? Qt::LeftToRight : Qt::RightToLeft;
+    FStage->setLayoutDirection(direction);
+    if (FActiveBalloon)
+        FActiveBalloon->setLayoutDirection(direction);
 }
 
 bool TAssistant::Draggable() const {
@@ -550,7 +735,7 @@ bool TAssistant::IsShown() const {
 void TAssistant::ShowCharacter(bool Fast) {
     if (FInShow || FStage->Shown() || FLoading)
         return;
-    TFlagScope inShow(FInShow);
+    const auto inShow = FlagScope(FInShow);
     FVisible = true;
     FDirector->SetActive(true);
     SuspendBalloonOnStage(true);
@@ -570,7 +755,7 @@ void TAssistant::ShowCharacter(bool Fast) {
 void TAssistant::HideCharacter(bool Fast) {
     if (FInHide || !FStage->Shown())
         return;
-    TFlagScope inHide(FInHide);
+    const auto inHide = FlagScope(FInHide);
     FStage->Bulb()->SetShown(false);
     SuspendBalloonOnStage(true);
     if (Fast) {
@@ -637,7 +822,7 @@ void TAssistant::SetMoveTarget(const QPoint& value) {
 void TAssistant::FinishMove() {
     if (!IsMoving())
         return;
-    TFlagScope inFinishMove(FInFinishMove);
+    const auto inFinishMove = FlagScope(FInFinishMove);
     if (MoveInterruptible()) {
         SetMoveTarget(FStage->pos());
         return;

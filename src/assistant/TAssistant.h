@@ -20,8 +20,14 @@
 #include <memory>
 
 class QTimer;
+class TAssistantBalloon;
 class TAssistantDirector;
 class TAssistantStage;
+class TBalloonOptions;
+class TGuideDlgOptions;
+class THintDlgOptions;
+class TMsgDlgOptions;
+class TTipsDlgOptions;
 
 using TPlayEvent = std::function<void(QObject* Sender, uint32_t RequestID)>;
 // Level is 1, 2 or 3; a handler that has taken care of the idle time sets Handled.
@@ -122,6 +128,32 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
 
+    // The balloon's option objects. Writing copies the contents of a given object in (nothing
+    // for none); the component keeps the option objects' events for itself.
+    TBalloonOptions& Balloon() const;
+    void SetBalloon(const TBalloonOptions* value);
+    TMsgDlgOptions& MsgDlg() const;
+    void SetMsgDlg(const TMsgDlgOptions* value);
+    TTipsDlgOptions& TipsDlg() const;
+    void SetTipsDlg(const TTipsDlgOptions* value);
+    TGuideDlgOptions& GuideDlg() const;
+    void SetGuideDlg(const TGuideDlgOptions* value);
+    THintDlgOptions& HintDlg() const;
+    void SetHintDlg(const THintDlgOptions* value);
+
+    // Says Msg in the balloon beside the character, as a modal message dialog: answers the
+    // modal result of the button chosen (at once and 0 for no buttons). During an
+    // interruptible move it shows nothing and answers 0; the character's popup menu is put
+    // away meanwhile.
+    uint16_t MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                        int32_t HelpCtx);
+    uint16_t MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                        int32_t HelpCtx, TMsgDlgBtn DefaultButton);
+    // The kind of the balloon on screen or suspended, bkNone when there is none.
+    TBalloonKind BalloonKindOnScreen() const;
+    TAssistantBalloon* OwnBalloon() const { return FOwnBalloon.get(); }
+    TAssistantBalloon* ActiveBalloon() const { return FActiveBalloon; }
+
     // A random animation of the category, queued; 0 and nothing done while the character is
     // hidden or being hidden.
     uint32_t Play(uint8_t Category);
@@ -184,6 +216,15 @@ public:
     TNotifyEvent OnHide;
     TNotifyEvent OnResize;
     TNotifyEvent OnHintBulbClick;
+    TNotifyEvent OnBalloonShow;
+    TNotifyEvent OnBalloonHide;
+    TCustomLabelEvent OnAdjustCustomLabel;
+    TNotifyEvent OnTipsTipChange;
+    TNotifyEvent OnGuideRequestChange;
+    TNotifyEvent OnGuideSearchClick;
+    TNotifyEvent OnGuideOptionsClick;
+    TTopicClickEvent OnGuideTopicClick;
+    TTopicClickEvent OnHintTopicClick;
 
 protected:
     // After the component has been read from its form: shows the character when Visible is
@@ -197,6 +238,10 @@ private:
 
     void WireDirector();
     void WireStage();
+    void WireBalloon();
+    void WireOptionEvents();
+    void BalloonShown();
+    void BalloonHidden();
     bool LibraryOpen() const;
     void IdleReset();
     void Raise(const TNotifyEvent& event);
@@ -208,6 +253,7 @@ private:
     void StepWalk();
     void EndWalk();
     void ReadProperty(const class TFormProperty& property);
+    void ReadOptionsProperty(const class TFormProperty& property);
     QWidget* FindOwned(const class TFormProperty& property) const;
 
     // The balloon, as far as the component talks to it.
@@ -220,6 +266,8 @@ private:
 
     std::unique_ptr<TAssistantStage> FStage;
     std::unique_ptr<TAssistantDirector> FDirector;
+    std::unique_ptr<TAssistantBalloon> FOwnBalloon;
+    TAssistantBalloon* FActiveBalloon = nullptr;
     TAboutMe* FAbout = nullptr;
     QPointer<QWidget> FDockSite;
     TDockWatch* FDockWatch = nullptr;

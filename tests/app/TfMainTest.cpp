@@ -6,6 +6,7 @@
 #include "app/TImage.h"
 #include "app/TfConfig.h"
 #include "assistant/TAssistant.h"
+#include "balloon/TAssistantBalloon.h"
 #include "platform/WindowsVersion.h"
 #include "playback/TAssistantDirector.h"
 #include "playback/TRequestQueue.h"
@@ -15,14 +16,45 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
+
+// Presses OK in every balloon the frog shows while it lives, keeping what each said and where.
+class TBalloonAnswerer {
+public:
+    struct TSaid {
+        QString Title;
+        QString Text;
+        TBalloonPlacement Placement;
+        QRect Window;
+    };
+
+    explicit TBalloonAnswerer(TAssistant& assistant) : FAssistant(assistant) {
+        FAssistant.OnBalloonShow = [this](QObject*) {
+            TAssistantBalloon* balloon = FAssistant.OwnBalloon();
+            FSaid.push_back({qobject_cast<QLabel*>(balloon->Title)->text(),
+                             qobject_cast<QLabel*>(balloon->Msg)->text(), balloon->Placement(),
+                             balloon->WindowRect().ToQRect()});
+            QTimer::singleShot(10, balloon, [balloon] { balloon->SetModalResult(mrOk); });
+        };
+    }
+    ~TBalloonAnswerer() { FAssistant.OnBalloonShow = nullptr; }
+
+    const std::vector<TSaid>& Said() const { return FSaid; }
+    void Clear() const { FSaid.clear(); }
+
+private:
+    TAssistant& FAssistant;
+    mutable std::vector<TSaid> FSaid;
+};
 
 // A main window created against a program folder of the test's making, with its error reports
 // collected instead of shown, and its difficulty dialog wired as the program wires it.
@@ -175,7 +207,7 @@ TEST_F(MainWindow, UnreadableBackgroundIsReportedAndTheRestOfTheCreationSkipped)
     }
 }
 
-TEST_F(MainWindow, OutcomeIsPraiseOrTheCountOfErrorsInAnInformationBox) {
+TEST_F(MainWindow, OutcomeIsPraiseOrTheCountOfErrorsInTheFrogsBalloon) {
     struct Case {
         int errors;
         int category;
@@ -188,15 +220,18 @@ TEST_F(MainWindow, OutcomeIsPraiseOrTheCountOfErrorsInAnInformationBox) {
         {3, 7, QStringLiteral("Количество ошибок: 3. ")},
         {12, 7, QStringLiteral("Количество ошибок: 12. ")},
     };
+    WriteBackground();
+    WriteFrog();
     TfMain* form = Create();
+    const TBalloonAnswerer balloon(*form->Assistant);
     for (const Case& c : cases) {
         EXPECT_EQ(TfMain::OutcomeCategory(c.errors), c.category);
-        const TMessageBoxAnswerer boxes;
         form->AnnounceOutcome(c.errors, praise);
-        ASSERT_EQ(boxes.Shown().size(), 1) << c.errors;
-        EXPECT_EQ(boxes.Shown()[0].Title, QStringLiteral("Dirura"));
-        EXPECT_EQ(boxes.Shown()[0].Text, c.text);
-        EXPECT_EQ(boxes.Shown()[0].Icon, QMessageBox::Information);
+        ASSERT_EQ(balloon.Said().size(), 1u) << c.errors;
+        EXPECT_EQ(balloon.Said()[0].Title, QStringLiteral("Dirura"));
+        EXPECT_EQ(balloon.Said()[0].Text, c.text);
+        EXPECT_NE(balloon.Said()[0].Placement, bpCenter) << "beside the frog, its arrow to it";
+        balloon.Clear();
     }
 }
 
@@ -327,7 +362,7 @@ TEST_F(MainWindow, TheFrogComesWithTheMenuAndSitsNearTheScreensBottomRightCorner
     EXPECT_EQ(frog->Stage()->pos(), corner) << "moving the menu puts the frog back";
 }
 
-TEST_F(MainWindow, WithoutAUsableFrogTheErrorIsReportedAndTheMenuOpensAlone) {
+TEST_F(MainWindow, WithoutAUsableFrogTheErrorIsReportedAndTheOutcomeStillSaidCentred) {
     WriteBackground();
     TfMain* form = Create();
     ASSERT_EQ(FReports.size(), 1);
@@ -335,6 +370,14 @@ TEST_F(MainWindow, WithoutAUsableFrogTheErrorIsReportedAndTheMenuOpensAlone) {
     EXPECT_FALSE(form->Assistant->IsShown());
     form->show();
     EXPECT_TRUE(form->isVisible());
+
+    const TBalloonAnswerer balloon(*form->Assistant);
+    form->AnnounceOutcome(3, QStringLiteral("Молодец!"));
+    ASSERT_EQ(balloon.Said().size(), 1u);
+    EXPECT_EQ(balloon.Said()[0].Text, QStringLiteral("Количество ошибок: 3. "));
+    EXPECT_EQ(balloon.Said()[0].Placement, bpCenter);
+    const QPoint centre = form->screen()->geometry().center();
+    EXPECT_LE((balloon.Said()[0].Window.center() - centre).manhattanLength(), 2);
 }
 
 TEST_F(MainWindow, EachOutcomePlaysItsCategoryBeforeTheWordsComeUp) {
@@ -355,7 +398,7 @@ TEST_F(MainWindow, EachOutcomePlaysItsCategoryBeforeTheWordsComeUp) {
             std::lock_guard guard(lock);
             started.clear();
         }
-        const TMessageBoxAnswerer boxes;
+        const TBalloonAnswerer balloon(*frog);
         form->AnnounceOutcome(errors, QStringLiteral("Молодец!"));
         const int category = errors == 0 ? 6 : 7;
         EXPECT_TRUE(ProcessEventsUntil([&] {

@@ -3,10 +3,13 @@
 #include "AssistantFixture.h"
 #include "actor/EActorError.h"
 #include "balloon/EFormError.h"
+#include "balloon/TAssistantBalloon.h"
 #include "balloon/TFormWriter.h"
 #include "stage/THintBulb.h"
 
 #include <QFile>
+#include <QMenu>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -389,4 +392,92 @@ TEST_F(TAssistantTest, LoadingShowsTheCharacterAtTheEndAndDropsALibraryError) {
     EXPECT_TRUE(FAssistant->IsShown());
     ASSERT_TRUE(FRecorder.WaitFor('S', Rest));
     EXPECT_EQ(FRecorder.Started().front(), Rest);
+}
+
+// ---- The balloon ---------------------------------------------------------------------------
+
+TEST_F(TAssistantTest, AMessageIsSaidBesideTheCharacterAndAnswersTheButtonChosen) {
+    ShowFast();
+    QMenu menu;
+    FAssistant->SetPopupMenu(&menu);
+    FAssistant->MsgDlg().SetTitle("Dirura");
+    TAssistantBalloon* balloon = FAssistant->OwnBalloon();
+    TCounter shown, hidden;
+    const TNotifyEvent countShown = shown.Handler(*FAssistant);
+    FAssistant->OnBalloonHide = hidden.Handler(*FAssistant);
+    bool menuAway = false;
+    // The child presses OK once the balloon has appeared.
+    FAssistant->OnBalloonShow = [&](QObject* sender) {
+        countShown(sender);
+        menuAway = FAssistant->PopupMenu() == nullptr;
+        EXPECT_EQ(FAssistant->BalloonKindOnScreen(), bkMessage);
+        EXPECT_TRUE(balloon->InModalLoop());
+        QTimer::singleShot(20, balloon, [balloon] { balloon->SetModalResult(mrOk); });
+    };
+
+    EXPECT_EQ(FAssistant->MessageDlg("Количество ошибок: 3. ", mtInformation, {mbOK}, 0), mrOk);
+    EXPECT_EQ(shown.Count, 1);
+    EXPECT_EQ(hidden.Count, 1);
+    EXPECT_FALSE(shown.WrongSender || hidden.WrongSender);
+    EXPECT_TRUE(menuAway);
+    EXPECT_EQ(FAssistant->PopupMenu(), &menu);
+    EXPECT_FALSE(balloon->Shown());
+    EXPECT_EQ(FAssistant->BalloonKindOnScreen(), bkNone);
+}
+
+TEST_F(TAssistantTest, AMessageDuringAnInterruptibleMoveShowsNothing) {
+    ShowFast();
+    FAssistant->SetMoveTarget(QPoint(400, 400));
+    ASSERT_TRUE(FAssistant->BeginMove());
+    EXPECT_EQ(FAssistant->MessageDlg("Привет", mtInformation, {mbOK}, 0), 0);
+    EXPECT_FALSE(FAssistant->OwnBalloon()->Shown());
+    FAssistant->EndMove();
+}
+
+TEST_F(TAssistantTest, TheBalloonFollowsTheStageAndStepsAsideForDragsAndHiding) {
+    ShowFast();
+    TAssistantBalloon* balloon = FAssistant->OwnBalloon();
+    // Without buttons the message stays up without a loop.
+    EXPECT_EQ(FAssistant->MessageDlg("Привет", mtInformation, {}, 0), 0);
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return balloon->Shown() && balloon->AppearTimer() == 0; }));
+    const TRect before = balloon->WindowRect();
+    FAssistant->PlaceAt(FAssistant->StageLeft() + 40, FAssistant->StageTop() + 30);
+    EXPECT_NE(balloon->WindowRect().Left, before.Left) << "the balloon was not placed anew";
+
+    TAssistantStage* stage = FAssistant->Stage();
+    stage->OnDragStart(stage);
+    EXPECT_TRUE(balloon->Suspended());
+    EXPECT_FALSE(balloon->Shown());
+    stage->OnDragStop(stage);
+    EXPECT_FALSE(balloon->Suspended());
+    EXPECT_TRUE(balloon->Shown());
+
+    FAssistant->SetVisible(false);
+    EXPECT_FALSE(balloon->Shown()) << "a balloon that is not modal goes with the character";
+}
+
+TEST_F(TAssistantTest, TheOptionObjectsGoThroughTheFormTextAndKeepTheirEvents) {
+    FAssistant->LoadFromText("kvform 1\nobject TAssistant\n  MsgDlg.Title = 'Dirura'\n"
+                             "  HintDlg.Title = 'Dirura'\nend\n");
+    EXPECT_EQ(FAssistant->MsgDlg().Title(), "Dirura");
+    EXPECT_EQ(FAssistant->HintDlg().Title(), "Dirura");
+    EXPECT_TRUE(FAssistant->SaveToText().contains("MsgDlg.Title = 'Dirura'"));
+
+    TGuideDlgOptions other;
+    other.SetTitle("Guide");
+    FAssistant->SetGuideDlg(&other);
+    EXPECT_EQ(FAssistant->GuideDlg().Title(), "Guide");
+    int clicks = 0;
+    FAssistant->OnGuideSearchClick = [&](QObject* sender) {
+        EXPECT_EQ(sender, FAssistant.get());
+        ++clicks;
+    };
+    ASSERT_TRUE(FAssistant->GuideDlg().OnGuideSearchClick) << "the copy took the relay away";
+    FAssistant->GuideDlg().OnGuideSearchClick(FAssistant->OwnBalloon());
+    EXPECT_EQ(clicks, 1);
+    bool options = true, search = true;
+    FAssistant->GuideDlg().OnGuideGetBtnStates(FAssistant->OwnBalloon(), options, search);
+    EXPECT_FALSE(options) << "a guide button without a handler is disabled";
+    EXPECT_TRUE(search);
 }

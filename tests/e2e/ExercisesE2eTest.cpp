@@ -87,17 +87,17 @@ protected:
         ASSERT_NE(menu, 0u);
         ASSERT_FALSE(FDisplay.WaitPainted(menu).isNull());
     }
-    // The outcome of a check: waits for the announcement's box, acknowledges it with Enter and
+    // The outcome of a check: waits for the frog's balloon, acknowledges it with Enter and
     // answers the screen once the rows show the colours the check gave them.
     QImage CheckAndAcknowledge(QPoint o, const Layout& l, int wrongRow, const QString& shotName) {
         FDisplay.Click(o + l.CheckButton());
-        const unsigned long box = FDisplay.FindWindow(QStringLiteral("Dirura"));
-        EXPECT_NE(box, 0u) << "the announcement";
+        const unsigned long box = FDisplay.FindWindow(QStringLiteral("balloon"));
+        EXPECT_NE(box, 0u) << "the frog's balloon";
         FDisplay.WaitPainted(box);
         FDisplay.SaveScreenshot(shotName + "-checked");
         FDisplay.Activate(box);
         FDisplay.Key("Return");
-        EXPECT_TRUE(WaitUntil([&] { return FDisplay.FindWindow("Dirura", {}) == 0; }));
+        EXPECT_TRUE(WaitUntil([&] { return FDisplay.FindWindow("balloon", {}) == 0; }));
         return FDisplay.WaitForScreen([&](const QImage& shot) {
             for (int row = 0; row < l.N; ++row)
                 if (RowColour(shot, o, l, row) != (row == wrongRow ? Red : Green))
