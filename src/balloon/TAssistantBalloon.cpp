@@ -7,6 +7,7 @@
 #include "widgets/WindowStacking.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -331,6 +332,15 @@ void TAssistantBalloon::hideEvent(QHideEvent* event) {
     if (event->spontaneous() || FHidingAsync)
         return;
     DoHide();
+}
+
+void TAssistantBalloon::closeEvent(QCloseEvent* event) {
+    // The window manager's close goes through the balloon's own close handling: in the modal
+    // loop a window hidden under the loop's feet would leave the other windows disabled.
+    if (!event->spontaneous() || !FInModalLoop)
+        return QWidget::closeEvent(event);
+    event->ignore();
+    Close();
 }
 
 void TAssistantBalloon::DoHide() {

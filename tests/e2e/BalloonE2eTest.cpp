@@ -184,6 +184,16 @@ TEST_F(BalloonE2e, ModalMessagePointsAtTheFrogAndLeavesOnlyTheFrogUsable) {
     EXPECT_EQ(FDemo->Wait(10000), 0);
 }
 
+TEST_F(BalloonE2e, TheWindowManagersCloseCancelsTheModalBalloon) {
+    Start({"--modal"});
+    ASSERT_FALSE(WaitLine("shown", std::chrono::seconds(60)).isEmpty());
+    const unsigned long balloon = FDisplay.FindWindow("balloon");
+    ASSERT_NE(balloon, 0u);
+    FDisplay.Close(balloon);
+    EXPECT_EQ(WaitLine("result"), "result 2");
+    EXPECT_EQ(FDemo->Wait(10000), 0);
+}
+
 TEST_F(BalloonE2e, AppearingOutlinesComeSeventyFiftyThirtyAndTenMillisecondsApart) {
     const QString watchOut = ScratchDir() + "/shapes.out";
     auto watcher = FDisplay.Start(
