@@ -96,7 +96,7 @@ TEST_F(Assistant, ClosingWhileTheFrogAnimatesEndsTheProgramWithinASecond) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
-TEST_F(Assistant, WithoutItsLibraryTheErrorIsReportedAndTheMenuOpensWithoutTheFrog) {
+TEST_F(Assistant, WithoutItsLibraryTheErrorIsReportedTheMenuOpensAloneAndTheOutcomeIsSaidCentred) {
     const QString folder = ScratchDir() + "/nofrog";
     QDir().mkpath(folder);
     for (const char* file : {"kvadrel", "bg.dat"}) {
@@ -115,6 +115,24 @@ TEST_F(Assistant, WithoutItsLibraryTheErrorIsReportedAndTheMenuOpensWithoutTheFr
     WaitMenu(display);
     const QImage shot = display.Screenshot();
     EXPECT_EQ(Drawn(shot, FrogBox), 0) << "a frog without its library";
+
+    // The outcome is still said, in a balloon centred on the screen.
+    display.Click(QPoint(512, 234 + 72 + 16));
+    const unsigned long exercise = display.FindWindow(QStringLiteral("Поставь координаты"));
+    ASSERT_NE(exercise, 0u);
+    ASSERT_FALSE(display.WaitPainted(exercise).isNull());
+    // "Проверка" at level 1: 68 px left of the client's right edge less 10, below the board.
+    const QRect client = display.WindowGeometry(exercise);
+    display.Click(client.topLeft() + QPoint(client.width() - 10 - 68, 199 + 29 + 20));
+    const unsigned long balloon = display.FindWindow(QStringLiteral("balloon"));
+    ASSERT_NE(balloon, 0u) << "the outcome's balloon";
+    ASSERT_FALSE(display.WaitPainted(balloon).isNull());
+    display.SaveScreenshot("frog-missing-balloon");
+    const QPoint centre = display.WindowGeometry(balloon).center();
+    EXPECT_NEAR(centre.x(), 512, 2);
+    EXPECT_NEAR(centre.y(), 384, 2);
+    display.Key("Return");
+    EXPECT_TRUE(WaitUntil([&] { return display.FindWindow("balloon", {}) == 0; }));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <thread>
 
 using namespace e2e;
 
@@ -230,6 +231,77 @@ TEST_F(Exercises, ACoordinatesCheckWithOneWrongAnswerColoursJustThatRowRed) {
     const QImage shot = FDisplay.SaveScreenshot("coordinates-after-outcome");
     for (int row = 0; row < l.N; ++row)
         EXPECT_EQ(RowColour(shot, o, l, row), row == WrongRow ? Red : Green) << "row " << row;
+}
+
+// The frog's stage on 1024 x 768: (screen width - 150, screen height - 150), 128 x 128.
+const QRect FrogBox(874, 618, 128, 128);
+
+TEST_F(Exercises, ThreeWrongAnswersAreSaidBesideTheFrogWhichHoldsTheExerciseUntilOK) {
+    const Layout l(1);
+    const QRect client = OpenCoordinates();
+    const QPoint o = client.topLeft();
+    const QImage before = FDisplay.Screenshot();
+    std::vector<QPoint> answers;
+    for (int i = 0; i < l.N; ++i) {
+        answers.push_back(FindPicture(before, o, l, i));
+        ASSERT_GE(answers.back().x(), 1) << "picture " << i + 1 << " found on the board";
+    }
+    for (int row : {0, 2, 4})
+        answers[row].setY(answers[row].y() % l.N + 1);
+    FDisplay.Click(o + l.GridCell(0, 0).center());
+    for (const QPoint& answer : answers) {
+        Type(QString::number(answer.x()));
+        FDisplay.Key("Return");
+        Type(QString::number(answer.y()));
+        FDisplay.Key("Return");
+    }
+    FDisplay.Click(o + l.CheckButton());
+    const unsigned long balloon = FDisplay.FindWindow(QStringLiteral("balloon"));
+    ASSERT_NE(balloon, 0u) << "the frog's balloon";
+    FDisplay.WaitPainted(balloon);
+    const QRect said = FDisplay.WindowGeometry(balloon);
+    FDisplay.SaveScreenshot("three-errors-said");
+    // Above and left of the frog, its arrow reaching down to it.
+    EXPECT_LE(said.right(), FrogBox.right());
+    EXPECT_LE(said.bottom(), FrogBox.top() + 20);
+    EXPECT_GE(said.bottom(), FrogBox.top() - 60);
+
+    // The exercise takes nothing meanwhile: "Заново" would clear the rows.
+    FDisplay.Click(o + l.RestartButton());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(FDisplay.FindWindow(QStringLiteral("balloon"), {}), 0u) << "the balloon went";
+
+    // Dragging the frog takes the balloon along.
+    const QPoint grip = FrogBox.center() + QPoint(0, 20);
+    FDisplay.Drag(grip, grip + QPoint(-300, -200), 1);
+    QRect moved;
+    EXPECT_TRUE(WaitUntil([&] {
+        moved = FDisplay.WindowGeometry(FDisplay.FindWindow(QStringLiteral("balloon"), {}));
+        return moved.topLeft() != said.topLeft() && moved.width() > 0;
+    }));
+    FDisplay.SaveScreenshot("three-errors-frog-dragged");
+    EXPECT_LT(moved.left(), said.left() - 200);
+    EXPECT_LT(moved.top(), said.top() - 100);
+
+    FDisplay.Activate(FDisplay.FindWindow(QStringLiteral("balloon")));
+    FDisplay.Key("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return FDisplay.FindWindow("balloon", {}) == 0; }));
+    const QImage after = FDisplay.WaitForScreen([&](const QImage& shot) {
+        for (int row = 0; row < l.N; ++row)
+            if (RowColour(shot, o, l, row) != (row % 2 == 0 ? Red : Green))
+                return false;
+        return true;
+    });
+    for (int row = 0; row < l.N; ++row)
+        EXPECT_EQ(RowColour(after, o, l, row), row % 2 == 0 ? Red : Green)
+            << "row " << row << " changed while the balloon was up";
+    // Now the exercise answers again.
+    FDisplay.Click(o + l.RestartButton());
+    EXPECT_FALSE(
+        FDisplay
+            .WaitForScreen([&](const QImage& shot) { return RowColour(shot, o, l, 0) == White; })
+            .isNull());
+    EXPECT_EQ(RowColour(FDisplay.Screenshot(), o, l, 0), White) << "restart after OK";
 }
 
 // The grid's digits as the program draws them, taken from cells the test typed into.
