@@ -23,10 +23,6 @@ const QRgb PadColour = qRgb(0x2E, 0x86, 0xC1);
 // The first exercise's client area at level 1, at the scale of 1.
 const QSize CoordinatesClient(372, 279);
 
-void Pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 QString ReadLog(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -67,7 +63,7 @@ protected:
             BinDir().toStdString());
         FMenu = FDisplay.FindWindow(MenuCaption);
         ASSERT_NE(FMenu, 0u);
-        Pause(500);
+        ASSERT_FALSE(FDisplay.WaitPainted(FMenu).isNull());
     }
 
     TDisplay FDisplay{false, Screen};
@@ -131,7 +127,7 @@ TEST_F(HiDpi, AButtonAnswersAllOverItsDrawingAndOpensADoubledExercise) {
         return client.size() == CoordinatesClient * Scale;
     })) << client.width()
         << " x " << client.height();
-    Pause(300);
+    FDisplay.WaitPainted(exercise);
     FDisplay.SaveScreenshot("hidpi-exercise");
 }
 
