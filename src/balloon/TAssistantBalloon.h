@@ -8,8 +8,10 @@
 #include "balloon/TMsgDlgOptions.h"
 #include "balloon/TTipsDlgOptions.h"
 #include "stage/TAssistantStage.h"
+#include "widgets/TOffice97Button.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -17,8 +19,8 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 
-class QAbstractButton;
 class QCheckBox;
 class QEventLoop;
 class QFrame;
@@ -48,6 +50,17 @@ class QPlainTextEdit;
 //   rebuild in OptionsChanged, and its own fields in its section here. The window needs of the
 //   content only that it sizes ClientPanel, sets FocusControl and Thought, and then calls
 //   ShowModal, ShowNoActivate or ShowActivate (and UpdatePlacement after a size change).
+//
+// What a kind of content is given by the shared machinery (section "Shared content machinery"):
+// - its buttons, made by one recipe: ButtonWidth over the captions of the buttons that will be
+//   present gives their common width; CreateButton makes a missing one (hidden, with its tag
+//   and click handler); ApplyButtonRecipe gives it, every time the kind is built, its caption,
+//   size, look, colours and fonts, and shows it only while the kind is on show; FreeButton lets
+//   go of one that is no longer needed. The kind's Build...Buttons runs from OptionsChanged.
+// - ArrangeHeader, which lays out icon, title and text from the top of ClientPanel, sets the
+//   panel's width and answers where the kind's own controls go; the arranger then sets the
+//   panel's height and calls MirrorIfRightToLeft last.
+// - SetLabelCaption and SetIconPicture for the title, the text and the icon.
 class TAssistantBalloon : public QWidget {
     Q_OBJECT
 
@@ -145,12 +158,64 @@ public:
     // re-places a shown balloon.
     void ArrangeContent(bool Force);
 
-    // ---- Message and query content ----
+    // The height of "H" in the balloon font; the height of every command button (the line
+    // height plus 10, at least the metrics' MinButtonHeight); the space added to a caption's
+    // width for a button's width (MaxButtonSpacing, halved in the Office 2000 look).
+    int LineHeight() const { return FLineHeight; }
+    int ButtonHeight() const { return FButtonHeight; }
+    int ButtonGap() const { return FButtonGap; }
+    // The button recipe (see the class comment).
+    int ButtonWidth(const QStringList& captions) const;
+    TOffice97Button* CreateButton(int tag, TOffice97Button::TClickEvent onClick);
+    void ApplyButtonRecipe(TOffice97Button& button, const QString& caption, int width,
+                           TBalloonKind kind) const;
+    static void FreeButton(TOffice97Button*& button);
+    // Lays out icon, title and text at least MinWidth wide in all and at least ContentWidth
+    // wide inside the margins; sets ClientPanel's width; answers the y below the text.
+    int ArrangeHeader(int MinWidth, int ContentWidth);
+    // In a right-to-left balloon, mirrors the shown controls of the client panel (and theirs).
+    void MirrorIfRightToLeft();
+    // The caption of the title or the text, whatever the label class.
+    static void SetLabelCaption(QWidget* label, const QString& text);
+    static QString LabelCaption(const QWidget* label);
+    // A null picture hides the icon; any other shows in its own size.
+    void SetIconPicture(const QImage& picture);
+    bool HasIconPicture() const;
 
-    // Shows a message; with buttons it runs the modal loop and answers the chosen result, with
-    // none it shows without activation and answers 0 at once.
+    // ---- Message content (TAssistantBalloonMessage.cpp) ----
+
+    // Shows a message with the MsgDlg options' title, the stock icon of DlgType (the options'
+    // CustomIcon for mtCustom) and the buttons of the set, in their own order. With buttons it
+    // runs the modal loop and answers the chosen button's result, the check box's state then in
+    // MsgDlg().CheckBox(); with none it shows without activation and answers 0 at once.
+    // DefaultButton, when in the set, takes the focus (Enter); otherwise OK, Yes or Retry does.
+    // Esc presses Cancel, else No, else OK; with none of those Esc does nothing.
     int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx,
                    TMsgDlgBtn DefaultButton = NoDefaultButton);
+    // The help button calls this with the message's help context, and the balloon stays; with
+    // no handler it does nothing. A help button of help context 0 is disabled.
+    std::function<void(QObject* Sender, int32_t HelpContext)> OnHelp;
+    int32_t HelpContext() const { return FHelpContext; }
+    TMsgDlgType DlgType() const { return FDlgType; }
+    TMsgDlgButtons ButtonSet() const { return FButtonSet; }
+    int ButtonCount() const { return FButtonCount; }
+    int MsgButtonWidth() const { return FMsgButtonWidth; }
+    // The button of the current message, or none when it is not in the set.
+    TOffice97Button* MsgButton(TMsgDlgBtn button) const { return FMsgButtons[button]; }
+    static QString MsgDlgBtnCaption(TMsgDlgBtn button);
+
+    // ---- Query content (TAssistantBalloonQuery.cpp) ----
+
+    // Asks for one line of text: a modal speech balloon with the title, the text and the icon
+    // (a null picture: none) over an input box that holds Text, all of it selected, with the
+    // focus, and "&OK" and "Cancel" under it. Enter or OK answers the text in the box as it
+    // then stands; Esc or Cancel answers nothing. Whatever the balloon showed before is hidden.
+    std::optional<QString> QueryDlg(const QString& Title, const QString& Msg,
+                                    const QString& Text = QString(),
+                                    const QImage& Picture = QImage());
+    int QueryButtonWidth() const { return FQueryButtonWidth; }
+    // 0 is OK, 1 is Cancel; they live as long as the balloon.
+    TOffice97Button* QueryButton(int index) const { return FQueryButtons.at(index); }
 
     // ---- Content controls (made by CreateContentControls) ----
     // The client panel is the window's one direct child; the others lie inside it.
@@ -201,7 +266,20 @@ private:
     bool ContentHandlesEscape() const;
 
     // Message content.
+    void LoadMessageIcon();
+    void BuildMessageButtons(TMsgDlgBtn DefaultButton);
     void ArrangeMessage();
+    // Sets up the check box from the options; answers the width it needs, 0 when hidden.
+    int PrepareCheckBox();
+    void MessageButtonClick(QObject* Sender);
+    void CheckBoxClick(QObject* Sender);
+
+    // Query content.
+    void BuildQueryButtons();
+    void ArrangeQuery();
+    void QueryButtonClick(QObject* Sender);
+    // Enter (character 13) in the input box; the key goes on to the box unchanged.
+    void InputBoxKeyPress(QObject* Sender, QChar& Key);
 
     TBalloonOptions FBalloonOptions;
     TMsgDlgOptions FMsgDlg;
@@ -240,9 +318,20 @@ private:
     bool FHidingAsync = false;
     bool FDestroying = false;
 
+    // Shared content.
+    int FLineHeight = 0;
+    int FButtonHeight = 0;
+    int FButtonGap = 0;
+
     // Message content.
+    int32_t FHelpContext = 0;
     TMsgDlgType FDlgType = mtInformation;
     TMsgDlgButtons FButtonSet;
     int FButtonCount = 0;
-    std::array<QAbstractButton*, 11> FMsgButtons{};
+    int FMsgButtonWidth = 0;
+    std::array<TOffice97Button*, 11> FMsgButtons{};
+
+    // Query content.
+    int FQueryButtonWidth = 0;
+    std::array<TOffice97Button*, 2> FQueryButtons{};
 };

@@ -2,12 +2,60 @@
 // option changes, the kind switch and the arrangement of the current kind.
 #include "balloon/TAssistantBalloon.h"
 
+#include "balloon/BalloonText.h"
+
+#include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
+
+// Hands Enter in the input box to the balloon before the box sees it, as a key press handler
+// of the box would; the box itself takes no line breaks.
+class TEnterFilter : public QObject {
+public:
+    TEnterFilter(QObject* parent, std::function<void(QChar&)> onEnter)
+        : QObject(parent), FOnEnter(std::move(onEnter)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Enter belongs to the box, not to a default button's shortcut.
+            event->accept();
+            return true;
+        }
+        QChar character('\r');
+        FOnEnter(character);
+        return true;
+    }
+
+private:
+    std::function<void(QChar&)> FOnEnter;
+};
+
+// Children that lay out their own children (scroll areas, widgets with a layout) keep them.
+void MirrorChildren(QWidget* parent) {
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden())
+            continue;
+        child->move(parent->width() - child->x() - child->width(), child->y());
+        if (!qobject_cast<QAbstractScrollArea*>(child) && !child->layout())
+            MirrorChildren(child);
+    }
+}
 
 QFrame* NewDivider(QWidget* parent) {
     auto* divider = new QFrame(parent);
@@ -30,9 +78,21 @@ void TAssistantBalloon::CreateContentControls() {
     DividerBottom = NewDivider(ClientPanel);
     InputBoxBorder = new QFrame(ClientPanel);
     InputBoxBorder->setFrameShape(QFrame::Box);
+    connect(CheckBox, &QCheckBox::clicked, this, [this] { CheckBoxClick(CheckBox); });
     InputBox = new QPlainTextEdit(ClientPanel);
     InputBox->setFrameShape(QFrame::NoFrame);
     InputBox->setTabChangesFocus(true);
+    // One line exactly as high as the font's: no margins, no wrapping, no scroll bars.
+    InputBox->document()->setDocumentMargin(0);
+    InputBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    InputBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InputBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette white = InputBox->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Text, Qt::black);
+    InputBox->setPalette(white);
+    InputBox->installEventFilter(
+        new TEnterFilter(InputBox, [this](QChar& key) { InputBoxKeyPress(InputBox, key); }));
     TopicsPanel = new QWidget(ClientPanel);
     for (QWidget* control : ClientPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->hide();
@@ -62,8 +122,17 @@ void TAssistantBalloon::OptionsChanged(TOptionsObject* Sender) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, FBalloonOptions.Font().Color());
     setPalette(palette);
+    const TBalloonMetrics& metrics = FBalloonOptions.Metrics();
+    FLineHeight = QFontMetrics(font).height();
+    FButtonHeight = std::max<int>(FLineHeight + 10, metrics.MinButtonHeight());
     font.setBold(true);
     Title->setFont(font);
+    FButtonGap = FBalloonOptions.Office2000Look() ? metrics.MaxButtonSpacing() / 2
+                                                  : metrics.MaxButtonSpacing();
+    // Every kind's buttons, in this order; an explicit default button of a message is
+    // forgotten here and the automatic choice takes the focus role.
+    BuildMessageButtons(NoDefaultButton);
+    BuildQueryButtons();
     ArrangeContent(false);
 }
 
@@ -85,11 +154,13 @@ void TAssistantBalloon::ArrangeContent(bool Force) {
     case bkMessage:
         ArrangeMessage();
         break;
+    case bkQuery:
+        ArrangeQuery();
+        break;
     case bkNone:
     case bkTips:
     case bkHint:
     case bkGuide:
-    case bkQuery:
         break;
     }
     if (Shown())
@@ -98,4 +169,108 @@ void TAssistantBalloon::ArrangeContent(bool Force) {
 
 bool TAssistantBalloon::ContentHandlesEscape() const {
     return FKind == bkMessage && FButtonCount > 0;
+}
+
+void TAssistantBalloon::SetLabelCaption(QWidget* label, const QString& text) {
+    if (auto* plain = qobject_cast<QLabel*>(label))
+        plain->setText(text);
+    else
+        label->setProperty("text", text);
+}
+
+QString TAssistantBalloon::LabelCaption(const QWidget* label) {
+    if (auto* plain = qobject_cast<const QLabel*>(label))
+        return plain->text();
+    return label->property("text").toString();
+}
+
+void TAssistantBalloon::SetIconPicture(const QImage& picture) {
+    if (picture.isNull()) {
+        Icon->clear();
+        return;
+    }
+    Icon->setPixmap(QPixmap::fromImage(picture));
+    Icon->resize(picture.size());
+}
+
+bool TAssistantBalloon::HasIconPicture() const {
+    return !Icon->pixmap().isNull();
+}
+
+int TAssistantBalloon::ButtonWidth(const QStringList& captions) const {
+    return ButtonWidthFor(captions, FBalloonOptions.Metrics().MinButtonWidth(), FButtonGap,
+                          FBalloonOptions.HoverFont().Font(), FBalloonOptions.Font().Font());
+}
+
+TOffice97Button* TAssistantBalloon::CreateButton(int tag, TOffice97Button::TClickEvent onClick) {
+    auto* button = new TOffice97Button(ClientPanel);
+    button->hide();
+    button->SetTag(tag);
+    button->SetWordWrap(false);
+    button->SetOnClick(std::move(onClick));
+    return button;
+}
+
+void TAssistantBalloon::ApplyButtonRecipe(TOffice97Button& button, const QString& caption,
+                                          int width, TBalloonKind kind) const {
+    const bool office = FBalloonOptions.Office2000Look();
+    button.SetCaption(caption);
+    button.resize(width, FButtonHeight);
+    button.SetOffice2000Look(office);
+    button.SetShowGlyph(!office);
+    button.SetColor(FBalloonOptions.Color());
+    button.SetFont(FBalloonOptions.Font().Font(), FBalloonOptions.Font().Color());
+    button.SetHoverFont(FBalloonOptions.HoverFont().Font(), FBalloonOptions.HoverFont().Color());
+    button.setVisible(FKind == kind);
+}
+
+void TAssistantBalloon::FreeButton(TOffice97Button*& button) {
+    if (!button)
+        return;
+    // Later, not now: the button may be the one whose click is being handled.
+    button->hide();
+    button->deleteLater();
+    button = nullptr;
+}
+
+int TAssistantBalloon::ArrangeHeader(int MinWidth, int ContentWidth) {
+    const int cs = FBalloonOptions.Metrics().ControlSpacing();
+    const int w = std::max(MinWidth - 2 * cs, ContentWidth);
+    const QString text = LabelCaption(Msg);
+    QSize msg = MeasureWrappedText(font(), text, w);
+    int wc = std::max(w, msg.width());
+    int iconW = 0;
+    int y = cs;
+    const bool icon = HasIconPicture();
+    Icon->setVisible(icon);
+    if (icon) {
+        Icon->move(cs, cs);
+        iconW = Icon->width() + cs;
+        y = Icon->height() + (5 * cs) / 2;
+    }
+    const QString title = LabelCaption(Title);
+    Title->setVisible(!title.isEmpty());
+    if (!title.isEmpty()) {
+        const QSize size = MeasureWrappedText(Title->font(), title, wc - iconW);
+        if (size.width() + iconW > wc) {
+            // A title wider than the text widens the whole content; the text wraps anew.
+            msg = MeasureWrappedText(font(), text, size.width() + iconW);
+            wc = std::max(size.width() + iconW, msg.width());
+        }
+        const int top =
+            icon && Icon->height() >= size.height() ? cs + Icon->height() - size.height() : cs;
+        Title->setGeometry(iconW + cs, top, wc - iconW, size.height());
+        y = top + size.height() + 2 * cs;
+    }
+    ClientPanel->resize(wc + 2 * cs, ClientPanel->height());
+    Msg->setVisible(!text.isEmpty());
+    if (text.isEmpty())
+        return y;
+    Msg->setGeometry(cs, y, wc, msg.height());
+    return y + msg.height() + cs;
+}
+
+void TAssistantBalloon::MirrorIfRightToLeft() {
+    if (isRightToLeft())
+        MirrorChildren(ClientPanel);
 }

@@ -1,46 +1,27 @@
-// The message balloon: a title, a text and a row of buttons, shown modally when it has buttons.
+// The message balloon: icon, title and text, an optional check box, and a row of buttons under
+// a divider; modal when it has buttons.
 #include "balloon/TAssistantBalloon.h"
 
+#include "balloon/MessageIcons.h"
+#include "platform/TScopeExit.h"
+
+#include <QCheckBox>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
-#include <QPushButton>
 
 #include <algorithm>
 
 namespace {
 
-struct TMsgButtonInfo {
-    const char* Caption;
-    TModalResult Result;
-};
-
 // Captions are English whatever the language of the message, as on the platform's dialogs.
-const TMsgButtonInfo MsgButtons[11] = {
-    {"&Yes", mrYes},
-    {"&No", mrNo},
-    {"&OK", mrOk},
-    {"Cancel", mrCancel},
-    {"&Abort", mrAbort},
-    {"&Retry", mrRetry},
-    {"&Ignore", mrIgnore},
-    {"All", mrAll},
-    {"No To All", mrNoToAll},
-    {"Yes To All", mrYesToAll},
-    {"&Help", mrNone},
-};
+const char* const MsgDlgBtnCaptions[11] = {"&Yes",      "&No",        "&OK",     "Cancel",
+                                           "&Abort",    "&Retry",     "&Ignore", "All",
+                                           "No To All", "Yes To All", "&Help"};
 
-void SetCaption(QWidget* label, const QString& text) {
-    if (auto* plain = qobject_cast<QLabel*>(label))
-        plain->setText(text);
-    else
-        label->setProperty("text", text);
-}
-
-QString Caption(const QWidget* label) {
-    if (auto* plain = qobject_cast<const QLabel*>(label))
-        return plain->text();
-    return label->property("text").toString();
-}
+// The help button gives no result: it opens help and the balloon stays.
+const TModalResult MsgDlgBtnResults[11] = {mrYes,    mrNo,  mrOk,      mrCancel,   mrAbort, mrRetry,
+                                           mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrNone};
 
 TMsgDlgBtn AutomaticDefault(TMsgDlgButtons set) {
     if (set.Contains(mbOK))
@@ -48,86 +29,167 @@ TMsgDlgBtn AutomaticDefault(TMsgDlgButtons set) {
     return set.Contains(mbYes) ? mbYes : mbRetry;
 }
 
-TMsgDlgBtn CancelButton(TMsgDlgButtons set) {
+TMsgDlgBtn CancelButtonOf(TMsgDlgButtons set) {
     if (set.Contains(mbCancel))
         return mbCancel;
     return set.Contains(mbNo) ? mbNo : mbOK;
 }
 
+Qt::CheckState ToQt(TCheckBoxState state) {
+    switch (state) {
+    case cbChecked:
+        return Qt::Checked;
+    case cbGrayed:
+        return Qt::PartiallyChecked;
+    case cbUnchecked:
+        break;
+    }
+    return Qt::Unchecked;
+}
+
+TCheckBoxState FromQt(Qt::CheckState state) {
+    switch (state) {
+    case Qt::Checked:
+        return cbChecked;
+    case Qt::PartiallyChecked:
+        return cbGrayed;
+    case Qt::Unchecked:
+        break;
+    }
+    return cbUnchecked;
+}
+
 } // namespace
+
+QString TAssistantBalloon::MsgDlgBtnCaption(TMsgDlgBtn button) {
+    return QString::fromLatin1(MsgDlgBtnCaptions[button]);
+}
 
 int TAssistantBalloon::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                                   int32_t HelpCtx, TMsgDlgBtn DefaultButton) {
     ShowBalloon(false);
     SetKind(bkMessage);
     FThought = false;
-    SetCaption(Title, FMsgDlg.Title());
-    SetCaption(this->Msg, Msg);
+    FHelpContext = HelpCtx;
+    SetLabelCaption(Title, FMsgDlg.Title());
+    SetLabelCaption(this->Msg, Msg);
     FDlgType = DlgType;
     FButtonSet = Buttons;
-    FButtonCount = 0;
-    FFocusControl = nullptr;
-    const TMsgDlgBtn automatic = AutomaticDefault(Buttons);
-    const TMsgDlgBtn cancel = CancelButton(Buttons);
-    for (int b = mbYes; b <= mbHelp; ++b) {
-        const auto btn = static_cast<TMsgDlgBtn>(b);
-        delete FMsgButtons[b];
-        FMsgButtons[b] = nullptr;
-        if (!Buttons.Contains(btn))
-            continue;
-        ++FButtonCount;
-        auto* button = new QPushButton(QString::fromLatin1(MsgButtons[b].Caption), ClientPanel);
-        button->setAutoDefault(true);
-        if (btn == cancel)
-            button->setShortcut(Qt::Key_Escape);
-        const TModalResult result = MsgButtons[b].Result;
-        connect(button, &QPushButton::clicked, this, [this, result] {
-            if (result != mrNone)
-                SetModalResult(result);
-        });
-        FMsgButtons[b] = button;
-        if ((!FFocusControl && btn == automatic) || btn == DefaultButton)
-            FFocusControl = button;
-    }
+    LoadMessageIcon();
+    BuildMessageButtons(DefaultButton);
     ArrangeContent(true);
-    if (Buttons.IsEmpty()) {
+    // A set with no button could never be answered: it is shown as a notice.
+    if (FButtonCount == 0) {
         ShowNoActivate();
         return 0;
     }
     return ShowModal();
 }
 
-void TAssistantBalloon::ArrangeMessage() {
-    const TBalloonMetrics& m = FBalloonOptions.Metrics();
-    const int cs = m.ControlSpacing();
-    int buttonWidth = m.MinButtonWidth();
-    for (QAbstractButton* button : FMsgButtons) {
-        if (button)
-            buttonWidth = std::max(buttonWidth, button->sizeHint().width());
+void TAssistantBalloon::LoadMessageIcon() {
+    SetIconPicture(FDlgType == mtCustom ? FMsgDlg.CustomIcon() : StockMessageIcon(FDlgType));
+}
+
+void TAssistantBalloon::BuildMessageButtons(TMsgDlgBtn DefaultButton) {
+    QStringList captions;
+    for (int b = mbYes; b <= mbHelp; ++b) {
+        if (FButtonSet.Contains(static_cast<TMsgDlgBtn>(b)))
+            captions << MsgDlgBtnCaption(static_cast<TMsgDlgBtn>(b));
     }
-    const int buttonHeight = std::max<int>(m.MinButtonHeight(), fontMetrics().height() + 10);
-    const int rowWidth = FButtonCount * (buttonWidth + cs) - cs;
-    const int width = std::max(m.MinMsgDlgWidth() - 2 * cs, rowWidth);
-    int y = cs;
-    for (QWidget* label : {Title, Msg}) {
-        const QString text = Caption(label);
-        label->setVisible(!text.isEmpty());
-        if (text.isEmpty())
+    FMsgButtonWidth = ButtonWidth(captions);
+    FButtonCount = int(captions.size());
+    const TMsgDlgBtn automatic = AutomaticDefault(FButtonSet);
+    const TMsgDlgBtn cancel = CancelButtonOf(FButtonSet);
+    TOffice97Button* focus = nullptr;
+    QWidget* previous = CheckBox;
+    for (int b = mbYes; b <= mbHelp; ++b) {
+        const auto btn = static_cast<TMsgDlgBtn>(b);
+        TOffice97Button*& button = FMsgButtons[b];
+        if (!FButtonSet.Contains(btn)) {
+            FreeButton(button);
             continue;
-        const QRect box =
-            QFontMetrics(label->font()).boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, text);
-        label->setGeometry(cs, y, width, box.height());
-        y += box.height() + cs;
-    }
-    int x = (width + 2 * cs - rowWidth) / 2;
-    for (QAbstractButton* button : FMsgButtons) {
+        }
         if (!button)
-            continue;
-        button->setGeometry(x, y, buttonWidth, buttonHeight);
-        button->setVisible(FKind == bkMessage);
-        x += buttonWidth + cs;
+            button = CreateButton(b, [this](QObject* sender) { MessageButtonClick(sender); });
+        ApplyButtonRecipe(*button, MsgDlgBtnCaption(btn), FMsgButtonWidth, bkMessage);
+        button->SetCancel(btn == cancel);
+        if (!button->isHidden() && ((!focus && btn == automatic) || btn == DefaultButton))
+            focus = button;
+        if (btn == mbHelp)
+            button->setEnabled(FHelpContext != 0);
+        // Buttons made by an earlier message would otherwise come first in the Tab order.
+        QWidget::setTabOrder(previous, button);
+        previous = button;
     }
-    if (FButtonCount > 0)
-        y += buttonHeight + cs;
-    ClientPanel->resize(width + 2 * cs, y);
+    // The button that Enter presses also wears the default frame, so the child sees it.
+    for (TOffice97Button* button : FMsgButtons) {
+        if (button)
+            button->SetDefault(button == focus);
+    }
+    FFocusControl = focus;
+}
+
+void TAssistantBalloon::ArrangeMessage() {
+    const TBalloonMetrics& metrics = FBalloonOptions.Metrics();
+    const int cs = metrics.ControlSpacing();
+    const int checkWidth = PrepareCheckBox();
+    const int rowWidth = FButtonCount * (FMsgButtonWidth + cs) - cs;
+    int y = ArrangeHeader(metrics.MinMsgDlgWidth(), std::max(rowWidth, checkWidth));
+    if (!CheckBox->isHidden()) {
+        CheckBox->setGeometry(cs, y + cs, checkWidth, CheckBox->sizeHint().height());
+        y += CheckBox->height() + 2 * cs;
+    }
+    if (FButtonCount > 0) {
+        DividerBottom->setGeometry(cs, y, ClientPanel->width() - 2 * cs, DividerBottom->height());
+        DividerBottom->show();
+        y += DividerBottom->height() + cs;
+        int x = (ClientPanel->width() - rowWidth) / 2;
+        for (TOffice97Button* button : FMsgButtons) {
+            if (!button)
+                continue;
+            button->move(x, y);
+            x += FMsgButtonWidth + cs;
+        }
+        y += FButtonHeight + cs;
+    } else {
+        DividerBottom->hide();
+    }
+    ClientPanel->resize(ClientPanel->width(), y);
+    MirrorIfRightToLeft();
+}
+
+int TAssistantBalloon::PrepareCheckBox() {
+    const TCheckBoxOptions& options = FMsgDlg.CheckBox();
+    const bool visible = options.Visible() && FKind == bkMessage;
+    CheckBox->setVisible(visible);
+    if (!visible)
+        return 0;
+    CheckBox->setText(options.Caption());
+    CheckBox->setToolTip(options.Hint());
+    CheckBox->setTristate(options.AllowGrayed());
+    CheckBox->setCheckState(ToQt(options.State()));
+    CheckBox->setEnabled(options.Enabled());
+    // The caption plus room for the box, or more where the style's box needs it, so that the
+    // caption is never cut.
+    const int width = QFontMetrics(font()).horizontalAdvance(options.Caption()) + 20;
+    return std::max(width, CheckBox->sizeHint().width());
+}
+
+void TAssistantBalloon::MessageButtonClick(QObject* Sender) {
+    const auto* button = qobject_cast<const TOffice97Button*>(Sender);
+    if (!button || button->Tag() < mbYes || button->Tag() > mbHelp)
+        return;
+    if (button->Tag() == mbHelp) {
+        if (OnHelp)
+            OnHelp(this, FHelpContext);
+        return;
+    }
+    SetModalResult(MsgDlgBtnResults[button->Tag()]);
+}
+
+void TAssistantBalloon::CheckBoxClick(QObject*) {
+    // The user's own change needs no new arrangement: the options stay quiet meanwhile.
+    FMsgDlg.SetUpdating(true);
+    const TScopeExit quiet([this] { FMsgDlg.SetUpdating(false); });
+    FMsgDlg.CheckBox().SetState(FromQt(CheckBox->checkState()));
 }
