@@ -170,6 +170,14 @@ TEST_F(StageUnderModalE2e, TheFrogCanBeClickedAndDraggedWhileTheWindowBeneathTak
     EXPECT_FALSE(ReadLog(FLog).contains("hostclick")) << "the window under the box took a click";
     EXPECT_FALSE(ReadLog(FLog).contains("boxclosed")) << "the frog's clicks closed the box";
 
+    // The window beneath cannot be closed under its box either, which would take the box along.
+    const unsigned long host = FDisplay.FindWindow("stagehost");
+    ASSERT_NE(host, 0u);
+    FDisplay.Close(host);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_NE(FDisplay.FindWindow("stagehost", {}), 0u) << "the window under the box was closed";
+    EXPECT_FALSE(ReadLog(FLog).contains("boxclosed"));
+
     // The box still has the keyboard: Enter answers it, and the window is usable again.
     FDisplay.Key("Return");
     EXPECT_TRUE(LogHas("boxclosed 1")) << ReadLog(FLog).toStdString();
