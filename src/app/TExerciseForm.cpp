@@ -2,10 +2,11 @@
 
 #include "app/BoardDrawing.h"
 #include "app/Fonts.h"
+#include "app/PictureNames.h"
 #include "app/TBitBtn.h"
 #include "app/TBoard.h"
+#include "app/TCellImage.h"
 #include "app/TExerciseHost.h"
-#include "app/TImage.h"
 #include "app/TImageList.h"
 #include "widgets/TGridView.h"
 
@@ -61,10 +62,10 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
       Host(host), Random(random), FBoard(board) {
     setWindowTitle(caption);
 
-    Image = new TImage(this);
+    Image = new TCellImage(this);
     Image->setObjectName("Image");
     Image->setGeometry(8, 16, 209, 209);
-    ImageR = new TImage(this);
+    ImageR = new TCellImage(this);
     ImageR->setObjectName("ImageR");
     ImageR->setGeometry(240, 34, 33, 177);
 
@@ -102,7 +103,24 @@ void TExerciseForm::PrepareBoard() {
     const int pictures = FBoard.PictureCount;
     ImageR->resize(ImageR->width(), pictures * TBoard::Cell + 1);
     ImageR->SetPicture(DrawLegendStrip(pictures, Host.ExercisePictures()));
+    NameCells();
     LayOut();
+}
+
+// A screen reader says a board cell by its coordinates and picture, a strip cell by its
+// picture.
+void TExerciseForm::NameCells() {
+    const int n = FBoard.PictureCount;
+    Image->SetCells(QPoint(1, 0), n, n);
+    Image->CellName = [this](int column, int row) {
+        const int x = column;
+        const int y = FBoard.RowCount - 1 - row;
+        const int picture = PictureAt(x, y);
+        const QString what = picture > 0 ? PictureName(picture) : QStringLiteral("пусто");
+        return QStringLiteral("X %1, Y %2: %3").arg(x).arg(y).arg(what);
+    };
+    ImageR->SetCells(QPoint(0, 0), 1, n);
+    ImageR->CellName = [](int, int row) { return PictureName(row + 1); };
 }
 
 void TExerciseForm::LayOut() {

@@ -10,7 +10,7 @@ class TBitBtn;
 class TExerciseHost;
 struct TBoard;
 class TGridView;
-class TImage;
+class TCellImage;
 class TRandomSource;
 
 // What both exercise windows share: the board image, the legend strip, the answer grid, the
@@ -27,8 +27,8 @@ public:
     static constexpr int CheckButtonMargin = 10;
     static constexpr int BevelMargin = 9;
 
-    TImage* Image;
-    TImage* ImageR;
+    TCellImage* Image;
+    TCellImage* ImageR;
     QFrame* Bevel1;
     QLabel* lblX;
     QLabel* lblY;
@@ -52,6 +52,8 @@ protected:
     void PrepareBoard();
     // The step between the board and the strip in which an exercise may put pictures.
     virtual void PlacePictures() {}
+    // The picture (1 to N) in the cell with coordinates (x, y), or 0 when there is none.
+    virtual int PictureAt(int x, int y) const = 0;
     virtual void FormShow() = 0;
     // Tells the host how a check came out.
     void Announce(int wrongRows, const QString& praise);
@@ -65,6 +67,7 @@ protected:
 
 private:
     void LayOut();
+    void NameCells();
     void CentreOnScreen();
 
     TBoard& FBoard;

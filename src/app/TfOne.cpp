@@ -2,8 +2,8 @@
 
 #include "app/StrToInt.h"
 #include "app/TBitBtn.h"
+#include "app/TCellImage.h"
 #include "app/TExerciseHost.h"
-#include "app/TImage.h"
 #include "app/TImageList.h"
 #include "widgets/TGridView.h"
 #include "widgets/TModalScope.h"
@@ -35,6 +35,11 @@ void TfOne::FormShow() {
     PrepareBoard();
     GridInput->SetRowCount(Board.PictureCount);
     btnRestartClick();
+}
+
+int TfOne::PictureAt(int x, int y) const {
+    const int picture = Board.At(x, Board.RowCount - 1 - y);
+    return picture > 0 ? picture : 0;
 }
 
 void TfOne::PlacePictures() {

@@ -21,6 +21,7 @@ public:
 
 protected:
     void FormShow() override;
+    int PictureAt(int x, int y) const override;
     void PlacePictures() override;
 
 private:

@@ -3,8 +3,8 @@
 #include "app/Fonts.h"
 #include "app/StrToInt.h"
 #include "app/TBitBtn.h"
+#include "app/TCellImage.h"
 #include "app/TExerciseHost.h"
-#include "app/TImage.h"
 #include "app/TImageList.h"
 #include "widgets/TGridView.h"
 
@@ -35,6 +35,9 @@ TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
     connect(btnRestart, &QPushButton::clicked, this, &TfTwo::btnRestartClick);
     connect(btnCheckErrors, &QPushButton::clicked, this, &TfTwo::btnCheckErrorsClick);
     SetTabOrder({GridInput, btnReset, btnRestart, btnCheckErrors});
+    ImageR->CellChosen = [this](int, int row) {
+        return !CurrentPictureBitmap.isNull() && row == CurrentPicture;
+    };
     FormCreate();
 }
 
@@ -58,6 +61,11 @@ void TfTwo::FormShow() {
     btnResetClick();
     GridInput->SetRowCount(Board.PictureCount);
     btnRestartClick();
+}
+
+int TfTwo::PictureAt(int x, int y) const {
+    const int picture = Board.At(x, y);
+    return picture > 0 ? picture : 0;
 }
 
 void TfTwo::btnResetClick() {

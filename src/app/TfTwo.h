@@ -33,6 +33,7 @@ public:
 
 protected:
     void FormShow() override;
+    int PictureAt(int x, int y) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

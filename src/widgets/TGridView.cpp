@@ -112,6 +112,7 @@ void TGridView::SetCell(int column, int row, const QString& text) {
     if (IsEditing() && column == FEditColumn && row == FEditRow)
         FEditor->setText(text);
     update(CellRect(column, row));
+    NotifyAccessibleNameChanged(this, row * ColumnCount() + column);
 }
 
 QColor TGridView::CellColor(int column, int row) const {
@@ -136,6 +137,7 @@ bool TGridView::SetFocusedCell(int column, int row) {
     FFocusedRow = row;
     EnsureFocusedRowVisible();
     update();
+    NotifyAccessibleFocus(this, AccessibleFocusedCell());
     return true;
 }
 
@@ -322,6 +324,7 @@ void TGridView::keyPressEvent(QKeyEvent* event) {
 void TGridView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
+    NotifyAccessibleFocus(this, AccessibleFocusedCell());
 }
 
 void TGridView::focusOutEvent(QFocusEvent* event) {
@@ -389,8 +392,10 @@ void TGridView::CloseEditor(bool commit) {
     FEditColumn = -1;
     FEditRow = -1;
     const bool hadFocus = FEditor->hasFocus();
-    if (commit)
+    if (commit) {
         FRows[row][column].Text = FEditor->text();
+        NotifyAccessibleNameChanged(this, row * ColumnCount() + column);
+    }
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
     FEditor->hide();
@@ -426,4 +431,33 @@ bool TGridView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && IsEditing())
         CloseEditor(true);
     return QWidget::eventFilter(watched, event);
+}
+
+// --- Assistive technology ---
+
+int TGridView::AccessibleCellCount() const {
+    return RowCount() * ColumnCount();
+}
+
+QString TGridView::AccessibleCellName(int index) const {
+    if (ColumnCount() == 0)
+        return {};
+    const int column = index % ColumnCount();
+    const int row = index / ColumnCount();
+    return QStringLiteral("%1, строка %2: %3")
+        .arg(FColumns.value(column).Caption)
+        .arg(row + 1)
+        .arg(Cell(column, row));
+}
+
+QRect TGridView::AccessibleCellRect(int index) const {
+    if (ColumnCount() == 0)
+        return {};
+    return CellRect(index % ColumnCount(), index / ColumnCount());
+}
+
+int TGridView::AccessibleFocusedCell() const {
+    if (!IsCell(FFocusedColumn, FFocusedRow))
+        return -1;
+    return FFocusedRow * ColumnCount() + FFocusedColumn;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/TAccessibleCells.h"
+
 #include <QColor>
 #include <QString>
 #include <QVector>
@@ -17,7 +19,10 @@ class QLineEdit;
 // border included, so row r starts at 18 + 33 r and stands level with anything laid out in
 // 33-pixel steps from there; each column is ColumnWidth() pixels wide plus a one-pixel grid line
 // on its right.
-class TGridView : public QWidget {
+//
+// For assistive technology each cell is named by its column's caption, its row (from 1) and
+// its text: "X, строка 2: 5".
+class TGridView : public QWidget, public TAccessibleCells {
     Q_OBJECT
 public:
     static constexpr int HeaderHeight = 18;
@@ -74,6 +79,11 @@ public:
     // keeps the grid from handling it. An open editor is committed and closed before Enter
     // comes here, so the handler sees the text the child typed.
     std::function<void(int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
+
+    int AccessibleCellCount() const override;
+    QString AccessibleCellName(int index) const override;
+    QRect AccessibleCellRect(int index) const override;
+    int AccessibleFocusedCell() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

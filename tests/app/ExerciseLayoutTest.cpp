@@ -1,6 +1,6 @@
 #include "ExerciseFixture.h"
 #include "app/TBitBtn.h"
-#include "app/TImage.h"
+#include "app/TCellImage.h"
 #include "app/TfMain.h"
 #include "app/TfOne.h"
 #include "app/TfTwo.h"

@@ -3,7 +3,7 @@
 #include "ExerciseFixture.h"
 #include "MessageBoxes.h"
 #include "app/TBitBtn.h"
-#include "app/TImage.h"
+#include "app/TCellImage.h"
 #include "widgets/TGridView.h"
 
 #include <QLineEdit>

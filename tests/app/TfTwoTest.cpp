@@ -2,7 +2,7 @@
 
 #include "ExerciseFixture.h"
 #include "app/TBitBtn.h"
-#include "app/TImage.h"
+#include "app/TCellImage.h"
 #include "widgets/TGridView.h"
 
 #include <QPainter>

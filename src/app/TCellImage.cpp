@@ -1,0 +1,102 @@
+#include "app/TCellImage.h"
+
+#include "app/TBoard.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int Cell = TBoard::Cell;
+// Thick and dark, so the cursor shows by its shape over any picture and on any screen.
+const QColor CursorColour(0x00, 0x00, 0x80);
+constexpr int CursorWidth = 3;
+} // namespace
+
+TCellImage::TCellImage(QWidget* parent) : TImage(parent) {}
+
+void TCellImage::SetCells(QPoint first, int columns, int rows) {
+    FFirst = first;
+    FColumns = std::max(0, columns);
+    FRows = std::max(0, rows);
+}
+
+void TCellImage::SetCursor(QPoint cell) {
+    if (cell == FCursor)
+        return;
+    FCursor = cell;
+    update();
+    NotifyAccessibleFocus(this, IndexOf(cell));
+}
+
+void TCellImage::CellChanged(QPoint cell) {
+    NotifyAccessibleNameChanged(this, IndexOf(cell));
+}
+
+int TCellImage::IndexOf(QPoint cell) const {
+    const QPoint at = cell - FFirst;
+    if (at.x() < 0 || at.x() >= FColumns || at.y() < 0 || at.y() >= FRows)
+        return -1;
+    return at.y() * FColumns + at.x();
+}
+
+QPoint TCellImage::CellOf(int index) const {
+    return FFirst + QPoint(index % FColumns, index / FColumns);
+}
+
+int TCellImage::AccessibleCellCount() const {
+    return FColumns * FRows;
+}
+
+QString TCellImage::AccessibleCellName(int index) const {
+    if (index < 0 || index >= AccessibleCellCount() || !CellName)
+        return {};
+    const QPoint cell = CellOf(index);
+    return CellName(cell.x(), cell.y());
+}
+
+QRect TCellImage::AccessibleCellRect(int index) const {
+    if (index < 0 || index >= AccessibleCellCount())
+        return {};
+    const QPoint cell = CellOf(index);
+    return {cell.x() * Cell, cell.y() * Cell, Cell + 1, Cell + 1};
+}
+
+int TCellImage::AccessibleFocusedCell() const {
+    return IndexOf(FCursor);
+}
+
+bool TCellImage::AccessibleCellSelected(int index) const {
+    if (index < 0 || index >= AccessibleCellCount() || !CellChosen)
+        return false;
+    const QPoint cell = CellOf(index);
+    return CellChosen(cell.x(), cell.y());
+}
+
+QAccessible::Role TCellImage::AccessibleCellRole() const {
+    return FColumns == 1 ? QAccessible::ListItem : QAccessible::Cell;
+}
+
+void TCellImage::paintEvent(QPaintEvent* event) {
+    TImage::paintEvent(event);
+    if (!hasFocus() || IndexOf(FCursor) < 0)
+        return;
+    QPainter painter(this);
+    QPen pen(CursorColour, CursorWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    // Centred on the cell's grid lines; a white line inside keeps it apart from dark pictures.
+    const QRect frame(FCursor.x() * Cell, FCursor.y() * Cell, Cell, Cell);
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame.adjusted(2, 2, -2, -2));
+}
+
+void TCellImage::focusInEvent(QFocusEvent* event) {
+    TImage::focusInEvent(event);
+    update();
+    NotifyAccessibleFocus(this, IndexOf(FCursor));
+}
+
+void TCellImage::focusOutEvent(QFocusEvent* event) {
+    TImage::focusOutEvent(event);
+    update();
+}

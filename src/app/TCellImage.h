@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/TImage.h"
+#include "widgets/TAccessibleCells.h"
+
+#include <QPoint>
+#include <functional>
+
+// A picture of 33-pixel cells, as the exercise board and the legend strip are: an image whose
+// cells have names for assistive technology, with a cell cursor drawn over the picture while
+// it has the keyboard focus. Cells are counted from the picture's top-left cell, column to the
+// right and row downwards. GUI thread only.
+class TCellImage : public TImage, public TAccessibleCells {
+    Q_OBJECT
+public:
+    explicit TCellImage(QWidget* parent = nullptr);
+
+    // The cells that are named: columns x rows cells from the cell first on.
+    void SetCells(QPoint first, int columns, int rows);
+    // The name of a cell by its column and row.
+    std::function<QString(int column, int row)> CellName;
+    // Whether a cell is the chosen one.
+    std::function<bool(int column, int row)> CellChosen;
+
+    // The cell the keys act on; drawn as a thick frame while the image has the focus.
+    QPoint Cursor() const { return FCursor; }
+    void SetCursor(QPoint cell);
+    // Tells a screen reader that what a cell holds has changed.
+    void CellChanged(QPoint cell);
+
+    int AccessibleCellCount() const override;
+    QString AccessibleCellName(int index) const override;
+    QRect AccessibleCellRect(int index) const override;
+    int AccessibleFocusedCell() const override;
+    bool AccessibleCellSelected(int index) const override;
+    QAccessible::Role AccessibleCellRole() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int IndexOf(QPoint cell) const;
+    QPoint CellOf(int index) const;
+
+    QPoint FFirst;
+    int FColumns = 0;
+    int FRows = 0;
+    QPoint FCursor;
+};

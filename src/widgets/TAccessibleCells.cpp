@@ -1,0 +1,30 @@
+#include "widgets/TAccessibleCells.h"
+
+#include "widgets/TCellsAccessible.h"
+
+#include <QWidget>
+
+TAccessibleCells::TAccessibleCells() {
+    // Once for the program: Qt asks the factories in the order they were installed.
+    static const bool installed = [] {
+        QAccessible::installFactory(&TCellsAccessible::Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void TAccessibleCells::NotifyAccessibleFocus(QWidget* widget, int index) {
+    if (!QAccessible::isActive() || !widget->hasFocus() || index < 0)
+        return;
+    QAccessibleEvent event(widget, QAccessible::Focus);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TAccessibleCells::NotifyAccessibleNameChanged(QWidget* widget, int index) {
+    if (!QAccessible::isActive() || index < 0)
+        return;
+    QAccessibleEvent event(widget, QAccessible::NameChanged);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
