@@ -63,6 +63,12 @@ QFrame* NewDivider(QWidget* parent) {
     divider->setFrameShadow(QFrame::Plain);
     divider->setFixedHeight(1);
     divider->setEnabled(false);
+    // A light line: it parts the buttons from the text without drawing the eye.
+    QPalette silver = divider->palette();
+    silver.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+    silver.setColor(QPalette::Active, QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+    silver.setColor(QPalette::Inactive, QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+    divider->setPalette(silver);
     return divider;
 }
 

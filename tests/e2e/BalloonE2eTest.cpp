@@ -246,4 +246,119 @@ TEST_F(BalloonE2e, AppearingOutlinesComeSeventyFiftyThirtyAndTenMillisecondsApar
     }
 }
 
+// Pixels near a colour inside an area of a screenshot.
+int CountNear(const QImage& shot, QRgb colour, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            count += std::abs(qRed(p) - qRed(colour)) < 40 &&
+                     std::abs(qGreen(p) - qGreen(colour)) < 40 &&
+                     std::abs(qBlue(p) - qBlue(colour)) < 40;
+        }
+    return count;
+}
+
+class MessageBalloonE2e : public BalloonE2e {
+protected:
+    // Starts the demo and waits until its balloon has appeared and has the keyboard; answers
+    // the balloon's window on the screen.
+    QRect StartShown(const QStringList& arguments) {
+        // The lines of an earlier run in the same test must not be read as this run's.
+        QFile::remove(ScratchDir() + "/demo.out");
+        Start(arguments + QStringList{"--stage", "700,500"});
+        const QString shown = WaitLine("shown", std::chrono::seconds(60));
+        EXPECT_FALSE(shown.isEmpty()) << ReadFile(FOut).toStdString();
+        const unsigned long balloon = FDisplay.FindWindow("balloon");
+        EXPECT_NE(balloon, 0u);
+        EXPECT_TRUE(WaitUntil([&] {
+            return FDisplay.Xdotool({"getactivewindow"}) == std::to_string(balloon) + "\n";
+        }));
+        return ParseFacts(shown).Window;
+    }
+};
+
+struct TKeyCase {
+    QStringList Arguments;
+    std::string Keys;
+    const char* Result;
+    const char* Shot; // a screenshot to look at, or none
+    QRgb IconColour;
+};
+
+TEST_F(MessageBalloonE2e, KeysGiveTheResultsOfTheirButtons) {
+    const QRgb information = qRgb(0x1E, 0x5A, 0xC8);
+    const QRgb confirmation = qRgb(0x2A, 0x7A, 0x3A);
+    const QRgb warning = qRgb(0xFF, 0xC8, 0x1E);
+    const TKeyCase cases[] = {
+        {{"--buttons", "ok", "--text", "Количество ошибок: 3. ", "--title", "Dirura"},
+         "Return",
+         "result 1",
+         "message-errors",
+         information},
+        {{"--buttons", "ok"}, "Escape", "result 1", nullptr, information},
+        {{"--type", "confirmation", "--buttons", "yes,no,cancel", "--check", "Больше не спрашивать",
+          "--text", "Начать упражнение заново? Все ответы будут стёрты."},
+         "Escape",
+         "result 2",
+         "message-yes-no-cancel",
+         confirmation},
+        {{"--type", "confirmation", "--buttons", "yes,no,cancel"},
+         "Return",
+         "result 6",
+         nullptr,
+         confirmation},
+        {{"--type", "warning", "--buttons", "yes,no"}, "alt+n", "result 7", nullptr, warning},
+    };
+    for (const TKeyCase& c : cases) {
+        SCOPED_TRACE(c.Keys + " " + c.Arguments.join(' ').toStdString());
+        const QRect window = StartShown(c.Arguments);
+        const QImage shot = c.Shot ? FDisplay.SaveScreenshot(c.Shot) : FDisplay.Screenshot();
+        EXPECT_GT(CountNear(shot, c.IconColour, window), 100);
+        FDisplay.Key(c.Keys);
+        EXPECT_EQ(WaitLine("result"), c.Result);
+        EXPECT_EQ(FDemo->Wait(10000), 0);
+    }
+}
+
+TEST_F(MessageBalloonE2e, WithoutACancelButtonEscDoesNothing) {
+    StartShown({"--type", "error", "--buttons", "abort,retry,ignore"});
+    FDisplay.Key("Escape");
+    EXPECT_FALSE(WaitUntil([&] { return !WaitLine("result", std::chrono::seconds(0)).isEmpty(); },
+                           std::chrono::seconds(2)));
+    FDisplay.Key("alt+i");
+    EXPECT_EQ(WaitLine("result"), "result 5");
+}
+
+TEST_F(MessageBalloonE2e, TheCheckBoxKeepsTheChildsTick) {
+    const QRect window = StartShown({"--buttons", "ok", "--check", "Больше не спрашивать"});
+    // The check box is the only white square in the balloon.
+    const QImage shot = FDisplay.Screenshot();
+    QPoint box(-1, -1);
+    for (int y = window.top(); y <= window.bottom() && box.x() < 0; ++y)
+        for (int x = window.left(); x <= window.right() && box.x() < 0; ++x)
+            if (CountNear(shot, qRgb(255, 255, 255), QRect(x, y, 8, 8)) == 64)
+                box = QPoint(x + 4, y + 4);
+    ASSERT_GE(box.x(), 0);
+    FDisplay.Click(box);
+    FDisplay.Key("Return");
+    EXPECT_EQ(WaitLine("check"), "check checked");
+    EXPECT_EQ(WaitLine("result"), "result 1");
+}
+
+TEST_F(MessageBalloonE2e, AQueryGivesTheTypedTextOnEnterAndNothingOnEsc) {
+    StartShown({"--kind", "query", "--text", "Как тебя зовут?", "--input", "Лягушка"});
+    FDisplay.SaveScreenshot("query");
+    // The old text is selected: typing replaces it. A slow typist, as xdotool loses letters
+    // outside the keymap when it types fast.
+    FDisplay.Xdotool({"type", "--delay", "150", "Ира"});
+    FDisplay.Key("Return");
+    EXPECT_EQ(WaitLine("result"), "result Ира");
+    EXPECT_EQ(FDemo->Wait(10000), 0);
+
+    StartShown({"--kind", "query", "--text", "Как тебя зовут?", "--input", "Лягушка"});
+    FDisplay.Key("Escape");
+    EXPECT_EQ(WaitLine("result"), "result");
+}
+
 } // namespace

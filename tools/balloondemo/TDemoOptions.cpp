@@ -1,6 +1,7 @@
 #include "TDemoOptions.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -23,8 +24,44 @@ QString ParsePoint(const QString& text, std::optional<QPoint>& point) {
     return {};
 }
 
+const std::pair<const char*, TMsgDlgType> TypeNames[] = {
+    {"information", mtInformation},
+    {"warning", mtWarning},
+    {"error", mtError},
+    {"confirmation", mtConfirmation},
+};
+
+QString ParseType(const QString& text, TMsgDlgType& type) {
+    for (const auto& [name, value] : TypeNames) {
+        if (text == QLatin1String(name)) {
+            type = value;
+            return {};
+        }
+    }
+    return QStringLiteral("expected information, warning, error or confirmation, got \"%1\"")
+        .arg(text);
+}
+
+// In the order of TMsgDlgBtn.
+const char* const ButtonNames[] = {"yes",    "no",  "ok",      "cancel",   "abort", "retry",
+                                   "ignore", "all", "notoall", "yestoall", "help"};
+
+QString ParseButtons(const QString& text, std::optional<TMsgDlgButtons>& buttons) {
+    TMsgDlgButtons set;
+    for (const QString& name : text.split(',', Qt::SkipEmptyParts)) {
+        int b = 0;
+        while (b <= mbHelp && name.trimmed() != QLatin1String(ButtonNames[b]))
+            ++b;
+        if (b > mbHelp)
+            return QStringLiteral("unknown button \"%1\"").arg(name);
+        set.Include(static_cast<TMsgDlgBtn>(b));
+    }
+    buttons = set;
+    return {};
+}
+
 const TDemoArgument Arguments[] = {
-    {"--kind", "KIND", "what the balloon shows: message",
+    {"--kind", "KIND", "what the balloon shows: message or query",
      [](TDemoOptions& o, const QString& v) {
          o.Kind = v;
          return QString();
@@ -59,6 +96,22 @@ const TDemoArgument Arguments[] = {
     {"--modal", nullptr, "run the balloon's modal loop",
      [](TDemoOptions& o, const QString&) {
          o.Modal = true;
+         return QString();
+     }},
+    {"--type", "TYPE", "the message's icon: information, warning, error or confirmation",
+     [](TDemoOptions& o, const QString& v) { return ParseType(v, o.Type); }},
+    {"--buttons", "B,B,...",
+     "the message's buttons: yes, no, ok, cancel, abort, retry, ignore, "
+     "all, notoall, yestoall, help (modal unless none)",
+     [](TDemoOptions& o, const QString& v) { return ParseButtons(v, o.Buttons); }},
+    {"--check", "TEXT", "a check box with this caption under the message",
+     [](TDemoOptions& o, const QString& v) {
+         o.Check = v;
+         return QString();
+     }},
+    {"--input", "TEXT", "what the query's input box holds at first",
+     [](TDemoOptions& o, const QString& v) {
+         o.Input = v;
          return QString();
      }},
 };

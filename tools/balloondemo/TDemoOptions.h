@@ -1,5 +1,7 @@
 #pragma once
 
+#include "balloon/BalloonTypes.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,13 @@ struct TDemoOptions {
     QString Title = QStringLiteral("Dirura");
     bool RightToLeft = false;
     bool Modal = false;
+    TMsgDlgType Type = mtInformation;
+    // The message's buttons when given; otherwise OK with --modal, none without.
+    std::optional<TMsgDlgButtons> Buttons;
+    // The message's check box, shown when a caption is given.
+    std::optional<QString> Check;
+    // What the query's input box holds at first.
+    QString Input;
 };
 
 // Reads the arguments (without the program's name). Answers an empty string, or what was wrong.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -47,27 +48,50 @@ QString Facts(const char* word, const TAssistantBalloon& balloon) {
 struct TDemo {
     TAssistantBalloon& Balloon;
     const TDemoOptions& Options;
-    // Prints the result line and ends the program.
-    std::function<void(const QString& result)> Finish;
+    // Prints the result line ("result" alone for no result) and ends the program.
+    std::function<void(const std::optional<QString>& result)> Finish;
 };
 
-// The message balloon: with --modal a text with an OK button in the balloon's modal loop (the
-// result is the button's); without, a text without buttons shown without activation, which a
-// click dismisses (result 0).
+const char* const CheckStates[] = {"unchecked", "checked", "grayed"};
+
+// The message balloon with the buttons of --buttons (OK with --modal when none are given) in
+// the balloon's modal loop (the result is the button's). Without buttons the text is shown
+// without activation, and a click dismisses it (result 0). A help button has help context 1
+// and prints "help 1" when pressed.
 void ShowMessage(TDemo& demo) {
-    demo.Balloon.MsgDlg().SetTitle(demo.Options.Title);
-    if (!demo.Options.Modal) {
+    TMsgDlgOptions& message = demo.Balloon.MsgDlg();
+    message.SetTitle(demo.Options.Title);
+    if (demo.Options.Check) {
+        message.CheckBox().SetCaption(*demo.Options.Check);
+        message.CheckBox().SetVisible(true);
+    }
+    const TMsgDlgButtons buttons =
+        demo.Options.Buttons.value_or(demo.Options.Modal ? TMsgDlgButtons{mbOK} : TMsgDlgButtons{});
+    if (buttons.IsEmpty()) {
         demo.Balloon.OnBalloonHide = [&demo](QObject*) { demo.Finish(QStringLiteral("0")); };
-        demo.Balloon.MessageDlg(demo.Options.Text, mtInformation, {}, 0);
+        demo.Balloon.MessageDlg(demo.Options.Text, demo.Options.Type, {}, 0);
         return;
     }
-    const int result = demo.Balloon.MessageDlg(demo.Options.Text, mtInformation, {mbOK}, 0);
+    demo.Balloon.OnHelp = [](QObject*, int32_t context) {
+        Say(QStringLiteral("help %1").arg(context));
+    };
+    const int result = demo.Balloon.MessageDlg(demo.Options.Text, demo.Options.Type, buttons,
+                                               buttons.Contains(mbHelp) ? 1 : 0);
+    if (demo.Options.Check)
+        Say(QStringLiteral("check ") + CheckStates[message.CheckBox().State()]);
     demo.Finish(QString::number(result));
+}
+
+// The query balloon: the text over an input box holding --input; the result is the typed text
+// after OK or Enter, and nothing after Cancel or Esc.
+void ShowQuery(TDemo& demo) {
+    demo.Finish(demo.Balloon.QueryDlg(demo.Options.Title, demo.Options.Text, demo.Options.Input));
 }
 
 // One entry per kind; the other kinds of balloon add theirs here.
 const std::map<QString, std::function<void(TDemo&)>> Kinds = {
     {QStringLiteral("message"), ShowMessage},
+    {QStringLiteral("query"), ShowQuery},
 };
 
 // A window of the program that is not the frog's, as an exercise window is in the game: its
@@ -160,8 +184,8 @@ int main(int argc, char** argv) {
     }
 
     balloon.OnBalloonShow = [&](QObject*) { Say(Facts("shown", balloon)); };
-    TDemo demo{balloon, options, [&](const QString& result) {
-                   Say("result " + result);
+    TDemo demo{balloon, options, [&](const std::optional<QString>& result) {
+                   Say(result ? "result " + *result : QStringLiteral("result"));
                    QCoreApplication::quit();
                }};
     // The kind runs from the event loop, so that a modal balloon's loop runs inside the
