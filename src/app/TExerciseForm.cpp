@@ -83,10 +83,12 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
     GridInput->AddColumn(QStringLiteral("X"), 80);
     GridInput->AddColumn(QStringLiteral("Y"), 80);
 
-    btnRestart = MakeButton(this, "btnRestart", QStringLiteral("Заново"),
+    // Alt and the underlined first letter press the two buttons from anywhere in the window,
+    // the grid's editor included.
+    btnRestart = MakeButton(this, "btnRestart", QStringLiteral("&Заново"),
                             QStringLiteral(":/glyphs/gear.png"), QRect(8, 240, 137, ButtonHeight));
     btnCheckErrors =
-        MakeButton(this, "btnCheckErrors", QStringLiteral("Проверка"),
+        MakeButton(this, "btnCheckErrors", QStringLiteral("&Проверка"),
                    QStringLiteral(":/glyphs/check.png"), QRect(247, 240, 137, ButtonHeight));
 
     // The labels stand over the board's corners; "Y" never moves.

@@ -1,7 +1,9 @@
 #include "app/TfConfig.h"
 
 #include "app/Fonts.h"
+#include "widgets/TArrowNavigation.h"
 
+#include <QKeyEvent>
 #include <QRadioButton>
 
 TfConfig* fConfig = nullptr;
@@ -35,6 +37,9 @@ TfConfig::TfConfig(QWidget* owner)
     rdNormal->setObjectName("rdNormal");
     rdHard->setObjectName("rdHard");
     rdEasy->setChecked(true);
+    // Choosing closes the dialog, so an arrow only moves the focus: a child going from
+    // "Легко" to "Сложно" passes "Нормально" without choosing it.
+    new TArrowNavigation({rdEasy, rdNormal, rdHard}, this);
 
     // A radio button's click fires when it becomes checked, by mouse or keyboard; choosing the
     // checked one changes nothing and so fires nothing.
@@ -50,6 +55,26 @@ TfConfig::TfConfig(QWidget* owner)
         if (on)
             rdHardClick();
     });
+}
+
+void TfConfig::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    for (QRadioButton* radio : {rdEasy, rdNormal, rdHard})
+        if (radio->isChecked())
+            radio->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TfConfig::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* radio = qobject_cast<QRadioButton*>(focusWidget());
+    if (!enter || radio == nullptr) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (radio->isChecked())
+        close();
+    else
+        radio->click();
 }
 
 void TfConfig::rdEasyClick() {

@@ -6,8 +6,10 @@ class QRadioButton;
 
 // The difficulty dialog: three radio buttons, one per level. Choosing a level other than the
 // checked one tells it through LevelChosen (the program stores it in the main window) and
-// closes the dialog; the close box closes it with no change. Lives on the GUI thread, created
-// once at start and shown modally on demand.
+// closes the dialog; the close box closes it with no change. On the keyboard the arrows move
+// between the levels without choosing, Space or Enter chooses the focused one (Enter on the
+// level already chosen closes the dialog, as an OK would) and Esc closes with no change. Lives
+// on the GUI thread, created once at start and shown modally on demand.
 class TfConfig : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +21,10 @@ public:
 
 signals:
     void LevelChosen(int level);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rdEasyClick();

@@ -11,6 +11,7 @@
 #include "app/TfTwo.h"
 #include "assistant/TAssistant.h"
 #include "platform/WindowsVersion.h"
+#include "widgets/TArrowNavigation.h"
 #include "widgets/TModalScope.h"
 
 #include <QApplication>
@@ -107,6 +108,8 @@ TfMain::TfMain(TMainParts parts, QWidget* parent)
     setTabOrder(btnOne, btnTwo);
     setTabOrder(btnTwo, btnConfig);
     setTabOrder(btnConfig, btnExit);
+    // The arrows walk the menu as Tab does, and stop at its first and last button.
+    new TArrowNavigation({btnOne, btnTwo, btnConfig, btnExit}, this);
     connect(btnOne, &QPushButton::clicked, this, &TfMain::btnOneClick);
     connect(btnTwo, &QPushButton::clicked, this, &TfMain::btnTwoClick);
     connect(btnConfig, &QPushButton::clicked, this, &TfMain::btnConfigClick);

@@ -70,6 +70,9 @@ void TfOne::btnRestartClick() {
 }
 
 void TfOne::btnCheckErrorsClick() {
+    // A shortcut presses the button without taking the focus from the editor, whose text is
+    // the child's answer all the same.
+    GridInput->CommitEditor();
     int correct = 0;
     for (int picture = 1; picture <= Board.PictureCount; ++picture) {
         if (!CheckRow(picture, correct)) {

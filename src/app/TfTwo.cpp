@@ -21,7 +21,7 @@ constexpr int Cell = TBoard::Cell;
 TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
     : TExerciseForm(host, owner, random, Board, QStringLiteral("Расставь картинки")) {
     setObjectName("fTwo");
-    btnReset = new TBitBtn(QStringLiteral("Сброс"), this);
+    btnReset = new TBitBtn(QStringLiteral("&Сброс"), this);
     btnReset->setObjectName("btnReset");
     btnReset->setGeometry(152, 240, 65, ButtonHeight);
     btnReset->SetCaptionFont(FontPx("Courier New", 19, true), QColor(0x00, 0x00, 0x80));

@@ -362,6 +362,10 @@ void TGridView::ShowEditor() {
     OpenEditor(nullptr);
 }
 
+void TGridView::CommitEditor() {
+    CloseEditor(true);
+}
+
 void TGridView::OpenEditor(const QString* replacement) {
     if (IsEditing() || !ColumnEditable(FFocusedColumn) || !IsCell(FFocusedColumn, FFocusedRow))
         return;
@@ -411,6 +415,14 @@ bool TGridView::EditorKeyPress(QKeyEvent* event) {
     }
     if (key == Qt::Key_Escape) {
         CloseEditor(false);
+        return true;
+    }
+    // Tab leaves the grid from its editor as from the grid itself: the editor came last into
+    // the window's tab order, so left to itself it would go elsewhere.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        CloseEditor(true);
+        focusNextPrevChild(key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return true;
     }
     if (FireKeyDown(event))

@@ -67,6 +67,8 @@ public:
     // text selected.
     bool IsEditing() const;
     void ShowEditor();
+    // Closes an open editor, keeping its text in its cell.
+    void CommitEditor();
     // The editor, or null before it was first opened.
     QLineEdit* Editor() const { return FEditor; }
 

@@ -322,21 +322,90 @@ TEST_F(MainWindow, DifficultyDialogChoosesTheLevelAndShowsTheOneChosenLast) {
         EXPECT_TRUE(r.radio->isChecked()) << "the next opening shows the level chosen last";
     }
 
-    // The keyboard checks the next button the same way.
-    FConfig->show();
-    QApplication::setActiveWindow(FConfig);
-    FConfig->rdEasy->setFocus();
-    QTest::keyClick(FConfig->rdEasy, Qt::Key_Down);
-    EXPECT_FALSE(FConfig->isVisible());
-    EXPECT_EQ(form->Level, 2);
-    QTest::mouseClick(FConfig->rdEasy, Qt::LeftButton);
-    EXPECT_EQ(form->Level, 1);
-
     // The close box closes the dialog without a change.
     FConfig->show();
     FConfig->close();
     EXPECT_EQ(form->Level, 1);
     EXPECT_TRUE(FConfig->rdEasy->isChecked());
+}
+
+// The dialog opens on the level chosen last; the arrows move between the levels without
+// choosing any, Space and Enter choose the focused one, Esc closes with no change.
+TEST_F(MainWindow, DifficultyDialogIsPlayedOnTheKeyboard) {
+    TfMain* form = Create();
+    const auto open = [this] {
+        FConfig->show();
+        QApplication::setActiveWindow(FConfig);
+    };
+    const auto press = [this](Qt::Key key) { QTest::keyClick(FConfig->focusWidget(), key); };
+
+    open();
+    EXPECT_EQ(FConfig->focusWidget(), FConfig->rdEasy);
+    press(Qt::Key_Down);
+    press(Qt::Key_Right);
+    press(Qt::Key_Down);
+    EXPECT_EQ(FConfig->focusWidget(), FConfig->rdHard) << "the arrows stop at the last level";
+    EXPECT_TRUE(FConfig->isVisible()) << "an arrow chooses nothing";
+    EXPECT_TRUE(FConfig->rdEasy->isChecked());
+    press(Qt::Key_Return);
+    EXPECT_FALSE(FConfig->isVisible());
+    EXPECT_EQ(form->Level, 3);
+
+    open();
+    EXPECT_EQ(FConfig->focusWidget(), FConfig->rdHard);
+    press(Qt::Key_Up);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(FConfig->isVisible());
+    EXPECT_EQ(form->Level, 2);
+
+    open();
+    press(Qt::Key_Up);
+    press(Qt::Key_Left);
+    EXPECT_EQ(FConfig->focusWidget(), FConfig->rdEasy);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(FConfig->isVisible());
+    EXPECT_EQ(form->Level, 2) << "Esc changes nothing";
+    EXPECT_TRUE(FConfig->rdNormal->isChecked());
+
+    // Enter on the level already chosen closes the dialog as it stands.
+    open();
+    press(Qt::Key_Enter);
+    EXPECT_FALSE(FConfig->isVisible());
+    EXPECT_EQ(form->Level, 2);
+}
+
+// Tab and the arrows walk the four buttons, the arrows stopping at the ends; Space presses the
+// focused one.
+TEST_F(MainWindow, TheMenuIsPlayedOnTheKeyboard) {
+    TfMain* form = Create();
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(QApplication::focusWidget(), form->btnOne);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const std::pair<Qt::Key, TBitBtn*> walk[] = {
+        {Qt::Key_Down, form->btnTwo},   {Qt::Key_Down, form->btnConfig},
+        {Qt::Key_Right, form->btnExit}, {Qt::Key_Down, form->btnExit},
+        {Qt::Key_Up, form->btnConfig},  {Qt::Key_Left, form->btnTwo},
+        {Qt::Key_Up, form->btnOne},     {Qt::Key_Up, form->btnOne},
+        {Qt::Key_Tab, form->btnTwo},    {Qt::Key_Tab, form->btnConfig},
+    };
+    for (const auto& [key, focused] : walk) {
+        press(key);
+        EXPECT_EQ(QApplication::focusWidget(), focused) << focused->text().toStdString();
+    }
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->btnTwo);
+
+    press(Qt::Key_Space);
+    ASSERT_NE(form->fTwo, nullptr);
+    EXPECT_TRUE(form->fTwo->isVisible());
+    form->fTwo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::setActiveWindow(form);
+    EXPECT_EQ(QApplication::focusWidget(), form->btnTwo) << "back on the button that opened it";
 }
 
 } // namespace

@@ -247,6 +247,61 @@ TEST_F(CoordinatesExercise, EnterGoesFromXToYAndFromYToTheNextRowsX) {
     EXPECT_EQ(grid->FocusedRow(), 4);
 }
 
+// Tab goes round the buttons and the grid, leaving the grid even from an open editor with what
+// was typed kept, and coming back to the cell the child left.
+TEST_F(CoordinatesExercise, TabLeavesTheGridToTheButtonsAndComesBack) {
+    TGridView* grid = FForm->GridInput;
+    grid->setFocus();
+    grid->SetFocusedCell(1, 2);
+    const auto tab = [](Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+    QTest::keyClicks(grid, "4");
+    ASSERT_TRUE(grid->IsEditing());
+    EXPECT_EQ(tab(), FForm->btnRestart);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->Cell(1, 2), "4");
+    EXPECT_EQ(tab(), FForm->btnCheckErrors);
+    EXPECT_EQ(tab(), grid);
+    EXPECT_EQ(grid->FocusedColumn(), 1);
+    EXPECT_EQ(grid->FocusedRow(), 2);
+    EXPECT_EQ(tab(Qt::ShiftModifier), FForm->btnCheckErrors);
+    EXPECT_EQ(tab(Qt::ShiftModifier), FForm->btnRestart);
+    QTest::keyClicks(grid, "5");
+    EXPECT_EQ(tab(Qt::ShiftModifier), FForm->btnCheckErrors);
+    EXPECT_EQ(grid->Cell(1, 2), "5");
+}
+
+// Alt and a Cyrillic letter, as a Russian keyboard sends it.
+void AltLetter(QWidget* widget, const QString& letter) {
+    const auto key = static_cast<Qt::Key>(letter.at(0).unicode());
+    QTest::sendKeyEvent(QTest::Press, widget, key, letter, Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, widget, key, letter, Qt::AltModifier);
+}
+
+// Alt and the underlined letter press "Проверка" and "Заново", also while typing an answer.
+TEST_F(CoordinatesExercise, CheckAndRestartHaveTheirShortcutsOnThem) {
+    EXPECT_EQ(FForm->btnCheckErrors->text(), QStringLiteral("&Проверка"));
+    EXPECT_EQ(FForm->btnRestart->text(), QStringLiteral("&Заново"));
+    TGridView* grid = FForm->GridInput;
+    grid->setFocus();
+    AnswerAllRight();
+    grid->SetFocusedCell(0, 0);
+    QTest::keyClicks(grid, "0"); // no picture is ever in column 0
+    ASSERT_TRUE(grid->IsEditing());
+    AltLetter(grid->Editor(), QStringLiteral("П"));
+    QTRY_COMPARE(FHost.Outcomes.size(), 1u);
+    EXPECT_EQ(FHost.Outcomes[0].WrongRows, 1) << "what was typed is checked";
+    EXPECT_EQ(RowColour(0), Red);
+    QTest::keyClicks(grid, "7");
+    ASSERT_TRUE(grid->IsEditing());
+    AltLetter(QApplication::focusWidget(), QStringLiteral("З"));
+    QTRY_COMPARE(grid->Cell(1, 4), QStringLiteral("0"));
+    EXPECT_EQ(grid->Cell(0, 0), "0");
+    EXPECT_EQ(RowColour(0), White);
+}
+
 TEST_F(CoordinatesExercise, RestartAfterACheckDealsANewBoardAndClearsTheAnswers) {
     AnswerAllRight();
     Answer(4, "0", "0");
