@@ -497,6 +497,8 @@ TModalResult TAssistantBalloon::ShowModal() {
     TModalResult result = mrCancel;
     if (self) {
         TModalScope scope(this);
+        // Also when it was on screen already, shown without activation.
+        ApplyActivation(true);
         activateWindow();
         FModalResult = mrNone;
         result = RunModalLoop();
