@@ -28,6 +28,7 @@ struct TProgram {
     std::string Path;
     std::string Folder;
     QString Caption;
+    std::vector<std::string> Arguments = {};
 };
 
 TProgram Game() {
@@ -36,6 +37,10 @@ TProgram Game() {
 
 TProgram Bare() {
     return {KV_BARE_WINDOW, {}, BareCaption};
+}
+
+TProgram Label() {
+    return {KV_BARE_WINDOW, {}, QStringLiteral("Label"), {"--label"}};
 }
 
 // Polls more finely than the tests' harness: the start-up is a fraction of a second.
@@ -83,7 +88,9 @@ void BM_StartUp(benchmark::State& state, TProgram program) {
     TDisplay display;
     for (auto _ : state) {
         const auto start = TClock::now();
-        auto process = display.Start({program.Path}, program.Folder);
+        std::vector<std::string> argv = {program.Path};
+        argv.insert(argv.end(), program.Arguments.begin(), program.Arguments.end());
+        auto process = display.Start(argv, program.Folder);
         if (!WaitShown(display, program.Caption)) {
             state.SkipWithError("the window never appeared");
             return;
@@ -158,6 +165,12 @@ BENCHMARK_CAPTURE(BM_StartUp, bare, Bare())
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, label, Label())
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleMinute)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
@@ -166,10 +179,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&recorder);
     const double game = recorder.Seconds("BM_StartUp/kvadrel/iterations:3/repeats:5/manual_time");
     const double bare = recorder.Seconds("BM_StartUp/bare/iterations:3/repeats:5/manual_time");
+    const double label = recorder.Seconds("BM_StartUp/label/iterations:3/repeats:5/manual_time");
     if (game > 0 && bare > 0)
         std::printf("%-40s %7.0f ms vs bare %5.0f ms = %.2f x  (goal <= 1.30 x)  %s\n",
                     "start-up to the menu on screen", game * 1000, bare * 1000, game / bare,
                     game / bare <= 1.3 ? "met" : "NOT MET");
+    // For information: the same window with one line of text, which sets up the fonts.
+    if (game > 0 && label > 0)
+        std::printf("%-40s %7.0f ms vs label %4.0f ms = %.2f x\n",
+                    "start-up against a window with text", game * 1000, label * 1000, game / label);
     if (Idle.GameMb > 0) {
         std::printf("%-40s %7.2f %% of a core vs bare %.2f %%  (goal < 1 %%)  %s\n",
                     "CPU over 60 s, menu open, frog idling", Idle.GameCpu, Idle.BareCpu,
