@@ -143,6 +143,23 @@ TEST_F(BalloonTest, EffectFramesAreOnePixelOutlinesInsideTheBody) {
     }
 }
 
+TEST_F(BalloonTest, PaintsTheFillWithAOnePixelOutlineInTheBorderColour) {
+    FBalloon.BalloonOptions().SetBorderColor(QColor(0, 0, 0xFF));
+    FBalloon.ShowNoActivate();
+    ASSERT_TRUE(WaitShown());
+    const QImage image = FBalloon.grab().toImage();
+    const QRgb fill = FBalloon.BalloonOptions().Color().rgb();
+    const QRgb border = qRgb(0, 0, 0xFF);
+    const int middle = FBalloon.BodyRect().Width() / 2;
+    const int bottom = FBalloon.BodyRect().Bottom - 1;
+    EXPECT_EQ(image.pixel(middle, 0), border);
+    EXPECT_EQ(image.pixel(middle, 1), fill);
+    EXPECT_EQ(image.pixel(middle, bottom), border);
+    EXPECT_EQ(image.pixel(middle, bottom - 1), fill);
+    EXPECT_EQ(image.pixel(0, 40), border);
+    EXPECT_EQ(image.pixel(1, 40), fill);
+}
+
 TEST_F(BalloonTest, SuspendAndResumeComeBackAtOnceBesideTheStage) {
     FBalloon.ShowNoActivate();
     ASSERT_TRUE(WaitShown());
