@@ -7,6 +7,7 @@
 #include "balloon/THintDlgOptions.h"
 #include "balloon/TMsgDlgOptions.h"
 #include "balloon/TTipsDlgOptions.h"
+#include "balloon/TTopicPage.h"
 #include "stage/TAssistantStage.h"
 #include "widgets/TOffice97Button.h"
 
@@ -19,7 +20,9 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QEventLoop;
@@ -217,6 +220,58 @@ public:
     // 0 is OK, 1 is Cancel; they live as long as the balloon.
     TOffice97Button* QueryButton(int index) const { return FQueryButtons.at(index); }
 
+    // ---- Tips, guide and hint content (TAssistantBalloonTips/Guide/Hint/Topics.cpp) ----
+
+    // Shows the tip TipsDlg().TipIndex() with the bulb before its first line and the buttons of
+    // TipsDlg().VisibleButtons() ("&Back", "&Next", "Close"), without a modal loop, taking the
+    // activation; returns at once. Next and Back change TipsDlg().TipIndex(), which shows the
+    // new tip; Close and Esc hide the balloon. Whatever the balloon showed before is hidden.
+    void ShowTips();
+
+    // The guide balloon: GuideDlg()'s icon, title, description, a page of its topics, the
+    // request box with "&Search" (when AcceptRequest) and the command buttons ("&Options" and
+    // "&Search" in the Office 2000 look; "&Tips", "&Options", "Close" under a bold "&Search" in
+    // the classic look). Set GuideDlg()'s texts, topics and events first. Both start on the
+    // first page of topics, with the request box focused, and hide whatever was shown before.
+    // ShowGuide returns at once; a click on a topic calls the topic's own OnClick or else
+    // GuideDlg().OnGuideTopicClick, with the topic's id (its TopicID, or its index when that is
+    // negative). ShowGuideModal runs the modal loop and answers the id of the topic clicked, or
+    // nothing when the balloon was closed (Esc, Close) or the application quit; a topic whose
+    // id is 0 does not end the loop. Thought chooses the thought-balloon outline.
+    void ShowGuide(bool Thought = false);
+    std::optional<int32_t> ShowGuideModal(bool Thought = false);
+    // The hint balloon: HintDlg()'s icon, title, description, a page of its topics and "&OK"
+    // (which, like Esc, closes it). Otherwise as the guide: ShowHint calls the topic's OnClick
+    // or else HintDlg().OnHintTopicClick; ShowHintModal answers the chosen topic's id.
+    void ShowHint(bool Thought = false);
+    std::optional<int32_t> ShowHintModal(bool Thought = false);
+
+    // The search of the guide (its Search button and Enter in its request box): nothing without
+    // GuideDlg().OnGuideSearchClick; otherwise the balloon is hidden, the handler refills the
+    // topics (their changes are not shown meanwhile), and the guide appears again from its first
+    // page. If the handler throws, the guide is arranged anew but stays hidden, the topics and
+    // options are usable again, and the exception passes on. (From the button and the key the
+    // exception is reported through OnException; a modal guide's loop then ends.)
+    void GuideSearch();
+
+    // The spaces put before every tip so that its first line starts right of the bulb.
+    QString TipIndent() const { return FTipIndent; }
+    int TipsButtonCount() const { return FTipsButtonCount; }
+    int TipsButtonWidth() const { return FTipsButtonWidth; }
+    // None for a button that is not among TipsDlg().VisibleButtons().
+    TOffice97Button* TipsButton(TTipsDlgBtn button) const { return FTipsButtons[button]; }
+    // The command row's buttons (which ones depends on the look) and their common width.
+    int GuideButtonCount() const { return FGuideButtonCount; }
+    int GuideButtonWidth() const { return FGuideButtonWidth; }
+    // None for a command button that is not present; the paging buttons always exist.
+    TOffice97Button* GuideButton(TGuideDlgBtn button) const;
+    int HintButtonWidth() const { return FHintButtonWidth; }
+    // 0 is OK, 1 the previous page, 2 the next page; they live as long as the balloon.
+    TOffice97Button* HintButton(int index) const;
+    // The topic pages of the guide and the hint (first topic, topics on the page, buttons).
+    const TTopicPage& GuidePage() const { return *FGuidePage; }
+    const TTopicPage& HintPage() const { return *FHintPage; }
+
     // ---- Content controls (made by CreateContentControls) ----
     // The client panel is the window's one direct child; the others lie inside it.
     QWidget* ClientPanel = nullptr;
@@ -281,6 +336,43 @@ private:
     // Enter (character 13) in the input box; the key goes on to the box unchanged.
     void InputBoxKeyPress(QObject* Sender, QChar& Key);
 
+    // Tips content.
+    void BuildTipsButtons();
+    void MakeTipIndent();
+    void UpdateTip();
+    void ArrangeTips();
+    void TipsButtonClick(QObject* Sender);
+
+    // Guide content.
+    void BuildGuideButtons();
+    void ArrangeGuide();
+    // What the rest of the guide needs below its topics.
+    int GuideReserve() const;
+    void PlaceGuideCommandButtons(int& y, int rowWidth);
+    void UpdateGuideButtonStates();
+    void GuideButtonClick(QObject* Sender);
+    void InputBoxChange(QObject* Sender);
+
+    // Hint content.
+    void BuildHintButtons();
+    void ArrangeHint();
+    void HintButtonClick(QObject* Sender);
+
+    // Topic pages (TAssistantBalloonTopics.cpp).
+    TTopicPageLook TopicLook(int reserve) const;
+    void TopicClick(QObject* Sender, const TTopicsList& topics, const TTopicClickEvent& event);
+    void TurnPage(TTopicPage& page, bool next, void (TAssistantBalloon::*arrange)());
+    // Hides the balloon and makes a guide or hint of the options as they are, from its first
+    // page; the caller shows it.
+    void PrepareTopicBalloon(TBalloonKind kind, bool thought);
+    std::optional<int32_t> ShowTopicBalloonModal(TBalloonKind kind, bool thought);
+    // Runs a handler of the user's action; what it throws is reported (OnException) instead of
+    // unwinding through the event loop, and a modal loop left without its balloon ends.
+    void Guarded(const std::function<void()>& action);
+    void ReportError(const std::exception& error);
+    // Tab moves through controls in this order.
+    static void SetTabChain(const std::vector<QWidget*>& chain);
+
     TBalloonOptions FBalloonOptions;
     TMsgDlgOptions FMsgDlg;
     TTipsDlgOptions FTipsDlg;
@@ -334,4 +426,23 @@ private:
     // Query content.
     int FQueryButtonWidth = 0;
     std::array<TOffice97Button*, 2> FQueryButtons{};
+
+    // Tips content.
+    QString FTipIndent;
+    int FTipsButtonCount = 0;
+    int FTipsButtonWidth = 0;
+    std::array<TOffice97Button*, 3> FTipsButtons{};
+
+    // Guide content: the command buttons gbClose..gbSearch; the paging buttons are the page's.
+    int FGuideButtonCount = 0;
+    int FGuideButtonWidth = 0;
+    std::array<TOffice97Button*, 4> FGuideButtons{};
+    std::unique_ptr<TTopicPage> FGuidePage;
+
+    // Hint content.
+    int FHintButtonWidth = 0;
+    TOffice97Button* FHintOK = nullptr;
+    std::unique_ptr<TTopicPage> FHintPage;
+    // The id of the topic that ended a modal guide or hint.
+    std::optional<int32_t> FChosenTopic;
 };

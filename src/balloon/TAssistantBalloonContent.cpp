@@ -138,6 +138,9 @@ void TAssistantBalloon::OptionsChanged(TOptionsObject* Sender) {
     // Every kind's buttons, in this order; an explicit default button of a message is
     // forgotten here and the automatic choice takes the focus role.
     BuildMessageButtons(NoDefaultButton);
+    BuildTipsButtons();
+    BuildGuideButtons();
+    BuildHintButtons();
     BuildQueryButtons();
     ArrangeContent(false);
 }
@@ -163,10 +166,16 @@ void TAssistantBalloon::ArrangeContent(bool Force) {
     case bkQuery:
         ArrangeQuery();
         break;
-    case bkNone:
     case bkTips:
+        ArrangeTips();
+        break;
     case bkHint:
+        ArrangeHint();
+        break;
     case bkGuide:
+        ArrangeGuide();
+        break;
+    case bkNone:
         break;
     }
     if (Shown())

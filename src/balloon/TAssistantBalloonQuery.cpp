@@ -52,6 +52,7 @@ void TAssistantBalloon::ArrangeQuery() {
     const int width = ClientPanel->width();
     InputBoxBorder->setGeometry(cs, y, width - 2 * cs, FLineHeight + 4);
     InputBoxBorder->show();
+    InputBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     InputBox->setGeometry(cs + 1, y + 2, width - 2 * cs - 2, FLineHeight);
     InputBox->show();
     y += InputBoxBorder->height() + cs;
@@ -80,7 +81,9 @@ void TAssistantBalloon::InputBoxKeyPress(QObject*, QChar& Key) {
     case bkQuery:
         SetModalResult(mrOk);
         break;
-    case bkGuide: // the guide's search starts here (its own content)
+    case bkGuide:
+        Guarded([this] { GuideSearch(); });
+        break;
     case bkNone:
     case bkMessage:
     case bkTips:

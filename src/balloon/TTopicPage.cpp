@@ -39,16 +39,16 @@ TOffice97Button* TTopicPage::NewButton(int tag, TButtonControlType type) {
 }
 
 void TTopicPage::BuildPagingButtons(const QString& backCaption, const QString& nextCaption,
-                                    const QFont& font, const QFont& hoverFont,
-                                    const QColor& fontColor, bool office2000Look,
-                                    const QColor& color) {
+                                    const QFont& font, const QColor& fontColor,
+                                    const QFont& hoverFont, const QColor& hoverColor,
+                                    bool office2000Look, const QColor& color) {
     for (TOffice97Button* b : {FBack, FNext}) {
         b->SetCaption(b == FBack ? backCaption : nextCaption);
         b->SetOffice2000Look(office2000Look);
         b->SetShowGlyph(true);
         b->SetColor(color);
         b->SetFont(font, fontColor);
-        b->SetHoverFont(hoverFont, fontColor);
+        b->SetHoverFont(hoverFont, hoverColor);
         b->hide();
         b->FitHeightToCaption();
     }

@@ -56,8 +56,8 @@ public:
 
     // Gives the paging buttons their captions and look; they stay hidden until a page needs them.
     void BuildPagingButtons(const QString& backCaption, const QString& nextCaption,
-                            const QFont& font, const QFont& hoverFont, const QColor& fontColor,
-                            bool office2000Look, const QColor& color);
+                            const QFont& font, const QColor& fontColor, const QFont& hoverFont,
+                            const QColor& hoverColor, bool office2000Look, const QColor& color);
 
     // Lays out the page of topics on the panel, whose top is y within a client panel of
     // clientWidth, and answers the y below the panel; with no topics the panel is hidden and y

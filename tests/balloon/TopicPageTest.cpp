@@ -19,8 +19,8 @@ protected:
         FLook.FontColor = Qt::black;
         FLook.Color = QColor(0xFF, 0xFF, 0xC0);
         FLook.HeadingColor = Qt::darkBlue;
-        FPage->BuildPagingButtons("See previous...", "See more...", FLook.Font, FLook.Font,
-                                  Qt::black, true, FLook.Color);
+        FPage->BuildPagingButtons("See previous...", "See more...", FLook.Font, Qt::black,
+                                  FLook.Font, Qt::black, true, FLook.Color);
         FClient.show();
     }
 

@@ -1,0 +1,150 @@
+// The tips balloon: one tip at a time after the bulb, with Back, Next and Close.
+#include "balloon/TAssistantBalloon.h"
+
+#include "balloon/BalloonText.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+// Indexed by TTipsDlgBtn.
+const char* const TipsDlgBtnCaptions[3] = {"Close", "&Next", "&Back"};
+
+QString TipsCaption(int button) {
+    return QString::fromLatin1(TipsDlgBtnCaptions[button]);
+}
+
+} // namespace
+
+void TAssistantBalloon::ShowTips() {
+    ShowBalloon(false);
+    SetKind(bkTips);
+    FThought = false;
+    SetIconPicture(FTipsDlg.Icon());
+    BuildTipsButtons();
+    ArrangeContent(true);
+    ShowActivate();
+}
+
+void TAssistantBalloon::BuildTipsButtons() {
+    const TTipsDlgButtons visible = FTipsDlg.VisibleButtons();
+    QStringList captions;
+    FTipsButtonCount = 0;
+    for (int b = tbClose; b <= tbBack; ++b) {
+        if (!visible.Contains(TTipsDlgBtn(b)))
+            continue;
+        captions << TipsCaption(b);
+        ++FTipsButtonCount;
+    }
+    FTipsButtonWidth = ButtonWidth(captions);
+    for (int b = tbClose; b <= tbBack; ++b) {
+        TOffice97Button*& button = FTipsButtons[b];
+        if (!visible.Contains(TTipsDlgBtn(b))) {
+            FreeButton(button);
+            continue;
+        }
+        if (!button)
+            button = CreateButton(b, [this](QObject* s) { Guarded([&] { TipsButtonClick(s); }); });
+        ApplyButtonRecipe(*button, TipsCaption(b), FTipsButtonWidth, bkTips);
+    }
+}
+
+void TAssistantBalloon::MakeTipIndent() {
+    const int cs = FBalloonOptions.Metrics().ControlSpacing();
+    const int space = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    FTipIndent = QString((Icon->width() + cs / 2) / space, QLatin1Char(' '));
+}
+
+void TAssistantBalloon::UpdateTip() {
+    const int index = FTipsDlg.TipIndex();
+    const int count = FTipsDlg.Tips().Count();
+    const bool valid = index >= 0 && index < count;
+    SetLabelCaption(Msg, valid ? FTipIndent + FTipsDlg.Tips().Strings(index) : QString());
+    if (TOffice97Button* next = FTipsButtons[tbNext])
+        next->setEnabled(index < count - 1);
+    if (TOffice97Button* back = FTipsButtons[tbBack])
+        back->setEnabled(index > 0);
+    for (TOffice97Button* button : FTipsButtons) {
+        if (button)
+            button->update();
+    }
+    if (const TNotifyEvent handler = FTipsDlg.OnTipsTipChange())
+        handler(this);
+}
+
+void TAssistantBalloon::ArrangeTips() {
+    const TBalloonMetrics& metrics = FBalloonOptions.Metrics();
+    const int cs = metrics.ControlSpacing();
+    const int h = FLineHeight;
+    MakeTipIndent();
+    UpdateTip();
+    const int rowWidth = FTipsButtonCount * (FTipsButtonWidth + cs) - cs;
+    const int minWidth = std::max(metrics.MinTipsDlgWidth() - 2 * cs, rowWidth);
+    // No tip takes no room of its own: the extra line below is all it gets.
+    const QString tip = LabelCaption(Msg);
+    const QSize text = tip.isEmpty() ? QSize(0, 0) : MeasureWrappedText(font(), tip, minWidth);
+    QRect r(0, 0, std::max(text.width(), minWidth), text.height());
+    // A one-line or empty tip gets a line more of room.
+    if (r.height() < 2 * h)
+        r.setHeight(r.height() + h);
+    if (Icon->height() >= h) {
+        // The first line ends a pixel below the bulb, so its words start right of it.
+        Icon->move(Icon->x(), cs);
+        r.moveTo(cs, cs + Icon->height() - h + 1);
+    } else {
+        Icon->move(Icon->x(), cs + (h - Icon->height()) / 2);
+        r.moveTo(cs, cs);
+    }
+    Icon->show();
+    Msg->setGeometry(r);
+    Msg->show();
+    const int y = r.y() + r.height() + cs;
+    // The row stands right-aligned with the text and reads Back, Next, Close; right to left it
+    // is mirrored, with the bulb at the right.
+    const bool rtl = isRightToLeft();
+    Icon->move(rtl ? r.x() + r.width() - Icon->width() : cs, Icon->y());
+    int x = rtl ? r.x() : r.x() + r.width() - FTipsButtonWidth;
+    const int step = (rtl ? 1 : -1) * (FTipsButtonWidth + cs);
+    std::vector<QWidget*> chain;
+    for (TOffice97Button* button : FTipsButtons) {
+        if (!button)
+            continue;
+        button->move(x, y);
+        button->show();
+        // Tab reads the row as a child does: Back, Next, Close.
+        chain.insert(chain.begin(), button);
+        x += step;
+    }
+    SetTabChain(chain);
+    const int height = FTipsButtonCount > 0 ? y + FButtonHeight + cs : y;
+    ClientPanel->resize(r.width() + 2 * cs, height);
+}
+
+void TAssistantBalloon::TipsButtonClick(QObject* Sender) {
+    auto* button = qobject_cast<TOffice97Button*>(Sender);
+    if (!button)
+        return;
+    const bool focused = button->hasFocus();
+    switch (button->Tag()) {
+    case tbClose:
+        Close();
+        return;
+    case tbNext:
+        FTipsDlg.SetTipIndex(FTipsDlg.TipIndex() + 1);
+        break;
+    case tbBack:
+        FTipsDlg.SetTipIndex(FTipsDlg.TipIndex() - 1);
+        break;
+    default:
+        return;
+    }
+    ClientPanel->repaint();
+    // At the end of the tips the focus goes back the way the child came, not on to Close,
+    // where another Enter would shut the tips.
+    TOffice97Button* other = FTipsButtons[button->Tag() == tbNext ? tbBack : tbNext];
+    if (focused && !button->isEnabled() && other && other->isEnabled())
+        other->setFocus();
+}

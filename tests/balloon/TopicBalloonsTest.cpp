@@ -1,0 +1,458 @@
+#include "balloon/TAssistantBalloon.h"
+
+#include "ProcessEvents.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+constexpr int CS = 7; // the default control spacing
+
+QString Caption(const QWidget* label) {
+    return static_cast<const QLabel*>(label)->text();
+}
+
+// A balloon with no stage (centred on the screen) and a main window with a focused line edit.
+class TopicBalloons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FMain.setGeometry(100, 100, 300, 80);
+        FEdit = new QLineEdit(&FMain);
+        FMain.show();
+        FMain.activateWindow();
+        FEdit->setFocus();
+        FBalloon.OnBalloonShow = [this](QObject*) { ++FShows; };
+        FBalloon.OnException = [this](const std::exception& e) { FErrors << e.what(); };
+    }
+
+    bool WaitShown(int before) {
+        return ProcessEventsUntil([&] { return FShows > before && FBalloon.Shown(); }, 5000);
+    }
+
+    void AddTopics(TTopicsList& topics, int n) {
+        for (int i = 1; i <= n; ++i)
+            topics.Add(QStringLiteral("Тема %1").arg(i));
+    }
+
+    void Tips(const QStringList& tips, int index) {
+        FBalloon.TipsDlg().Tips().SetList(tips);
+        FBalloon.TipsDlg().SetTipIndex(index);
+    }
+
+    // Runs fn from the event loop once the balloon has appeared in its modal loop.
+    void WhenModal(std::function<void()> fn) {
+        const int before = FShows;
+        QTimer::singleShot(0, [this, fn, before] {
+            ProcessEventsUntil([&] { return FBalloon.InModalLoop() && FShows > before; }, 5000);
+            // From the modal loop itself, once it runs.
+            QTimer::singleShot(20, fn);
+        });
+    }
+
+    TOffice97Button* TopicButton(const TTopicPage& page, int position) {
+        return page.TopicButtons().at(position);
+    }
+
+    static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Keys reach the balloon's window first, as the window system delivers them.
+    void Escape() { QTest::keyClick(FBalloon.windowHandle(), Qt::Key_Escape); }
+    static void Type(QWidget* box, const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    QWidget FMain;
+    QLineEdit* FEdit = nullptr;
+    TAssistantBalloon FBalloon;
+    int FShows = 0;
+    QStringList FErrors;
+};
+
+TEST_F(TopicBalloons, TipsStandAfterTheBulbWithBackNextCloseAtTheRight) {
+    Tips({"Первый совет.", "Второй совет.", "Третий совет."}, 0);
+    FBalloon.ShowTips();
+    ASSERT_TRUE(WaitShown(0));
+    EXPECT_EQ(FBalloon.Kind(), bkTips);
+    const int space = QFontMetrics(FBalloon.font()).horizontalAdvance(' ');
+    EXPECT_EQ(FBalloon.TipIndent(), QString((32 + CS / 2) / space, ' '));
+    EXPECT_EQ(Caption(FBalloon.Msg), FBalloon.TipIndent() + "Первый совет.");
+    // At least the tips' width, a one-line tip given a second line.
+    const int lineHeight = FBalloon.LineHeight();
+    EXPECT_EQ(FBalloon.ClientPanel->width(), 480);
+    EXPECT_EQ(FBalloon.Msg->geometry(), QRect(CS, CS + 32 - lineHeight + 1, 480 - 2 * CS,
+                                              QFontMetrics(FBalloon.font()).height() + lineHeight));
+    EXPECT_EQ(FBalloon.Icon->geometry(), QRect(CS, CS, 32, 32));
+    TOffice97Button* back = FBalloon.TipsButton(tbBack);
+    TOffice97Button* next = FBalloon.TipsButton(tbNext);
+    TOffice97Button* close = FBalloon.TipsButton(tbClose);
+    ASSERT_TRUE(back && next && close);
+    EXPECT_EQ(FBalloon.TipsButtonCount(), 3);
+    const int w = FBalloon.TipsButtonWidth();
+    EXPECT_EQ(close->x() + w, 480 - CS);
+    EXPECT_EQ(next->x() + w + CS, close->x());
+    EXPECT_EQ(back->x() + w + CS, next->x());
+    EXPECT_EQ(close->y(), FBalloon.Msg->geometry().bottom() + 1 + CS);
+    EXPECT_EQ(FBalloon.ClientPanel->height(), close->y() + FBalloon.ButtonHeight() + CS);
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_FALSE(close->Cancel());
+
+    int changes = 0;
+    FBalloon.TipsDlg().SetOnTipsTipChange([&](QObject* sender) {
+        EXPECT_EQ(sender, &FBalloon);
+        ++changes;
+    });
+    Click(next);
+    EXPECT_EQ(FBalloon.TipsDlg().TipIndex(), 1);
+    EXPECT_TRUE(back->isEnabled());
+    Click(next);
+    EXPECT_EQ(FBalloon.TipsDlg().TipIndex(), 2);
+    EXPECT_EQ(Caption(FBalloon.Msg), FBalloon.TipIndent() + "Третий совет.");
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(changes, 2);
+    Click(back);
+    EXPECT_EQ(FBalloon.TipsDlg().TipIndex(), 1);
+    Click(close);
+    EXPECT_FALSE(FBalloon.Shown());
+    EXPECT_EQ(FBalloon.Kind(), bkTips);
+}
+
+TEST_F(TopicBalloons, ALongTipWrapsUnderTheBulbAndResizesTheBalloon) {
+    const QString longTip =
+        QString("Длинный совет, который не помещается в одну строку. ").repeated(6);
+    Tips({"Короткий.", longTip}, 0);
+    FBalloon.ShowTips();
+    ASSERT_TRUE(WaitShown(0));
+    const QRect before = FBalloon.geometry();
+    Click(FBalloon.TipsButton(tbNext));
+    EXPECT_GT(FBalloon.Msg->height(), 2 * FBalloon.LineHeight());
+    EXPECT_EQ(FBalloon.ClientPanel->width(), 480);
+    EXPECT_GT(FBalloon.geometry().height(), before.height()) << "placed anew for its new size";
+}
+
+TEST_F(TopicBalloons, NoTipsShowNoTextOneEmptyLineAndNoWayOn) {
+    FBalloon.TipsDlg().SetVisibleButtons({tbClose, tbNext});
+    FBalloon.ShowTips();
+    ASSERT_TRUE(WaitShown(0));
+    EXPECT_EQ(FBalloon.TipsDlg().TipIndex(), -1);
+    EXPECT_EQ(Caption(FBalloon.Msg), "");
+    EXPECT_EQ(FBalloon.Msg->height(), FBalloon.LineHeight());
+    EXPECT_EQ(FBalloon.TipsButton(tbBack), nullptr);
+    EXPECT_FALSE(FBalloon.TipsButton(tbNext)->isEnabled());
+    EXPECT_EQ(FBalloon.TipsButtonCount(), 2);
+    // Esc closes the tips.
+    Escape();
+    EXPECT_FALSE(FBalloon.Shown());
+}
+
+TEST_F(TopicBalloons, TheOffice2000GuideHasOptionsAndSearchUnderTheRequestBox) {
+    AddTopics(FBalloon.GuideDlg().Topics(), 3);
+    FBalloon.GuideDlg().SetTitle("Помощник");
+    FBalloon.GuideDlg().OnGuideSearchClick = [](QObject*) {};
+    FBalloon.ShowGuide();
+    ASSERT_TRUE(WaitShown(0));
+    EXPECT_EQ(FBalloon.Kind(), bkGuide);
+    EXPECT_EQ(FBalloon.GuideButton(gbClose), nullptr);
+    EXPECT_EQ(FBalloon.GuideButton(gbTips), nullptr);
+    TOffice97Button* options = FBalloon.GuideButton(gbOptions);
+    TOffice97Button* search = FBalloon.GuideButton(gbSearch);
+    ASSERT_TRUE(options && search);
+    EXPECT_EQ(FBalloon.GuideButtonCount(), 2);
+    const int width = FBalloon.ClientPanel->width();
+    EXPECT_EQ(options->x(), CS);
+    EXPECT_EQ(search->x(), width - search->width() - CS);
+    EXPECT_EQ(options->y(), search->y());
+    EXPECT_FALSE(options->isEnabled()) << "no handler";
+    EXPECT_TRUE(search->isEnabled());
+    EXPECT_FALSE(search->font().bold());
+    EXPECT_TRUE(FBalloon.DividerTop->isHidden());
+    EXPECT_TRUE(FBalloon.DividerBottom->isHidden());
+    const QRect box = FBalloon.InputBoxBorder->geometry();
+    EXPECT_EQ(box, QRect(CS, box.y(), width - 2 * CS, 2 * FBalloon.LineHeight() + 4));
+    EXPECT_EQ(FBalloon.InputBox->geometry(),
+              QRect(CS + 1, box.y() + 2, width - 2 * CS - 2, 2 * FBalloon.LineHeight()));
+    EXPECT_EQ(search->y(), box.bottom() + 1 + CS);
+    EXPECT_EQ(FBalloon.TopicsPanel->geometry().bottom() + 1, box.y());
+    EXPECT_EQ(FBalloon.ClientPanel->height(), search->y() + FBalloon.ButtonHeight() + CS);
+    EXPECT_EQ(QApplication::focusWidget(), FBalloon.InputBox);
+    EXPECT_EQ(TopicButton(FBalloon.GuidePage(), 0)->ControlType(), bsHintButton);
+}
+
+TEST_F(TopicBalloons, TheClassicGuideSetsABoldSearchBetweenDividersAboveTipsOptionsClose) {
+    FBalloon.BalloonOptions().SetOffice2000Look(false);
+    AddTopics(FBalloon.GuideDlg().Topics(), 3);
+    FBalloon.GuideDlg().SetRequestResult(true);
+    FBalloon.GuideDlg().OnGuideOptionsClick = [](QObject*) {};
+    FBalloon.TipsDlg().Tips().Add("Совет");
+    FBalloon.ShowGuide();
+    ASSERT_TRUE(WaitShown(0));
+    const int width = FBalloon.ClientPanel->width();
+    TOffice97Button* search = FBalloon.GuideButton(gbSearch);
+    TOffice97Button* tips = FBalloon.GuideButton(gbTips);
+    TOffice97Button* options = FBalloon.GuideButton(gbOptions);
+    TOffice97Button* close = FBalloon.GuideButton(gbClose);
+    ASSERT_TRUE(search && tips && options && close);
+    EXPECT_EQ(FBalloon.GuideButtonCount(), 3);
+    EXPECT_TRUE(FBalloon.DividerTop->isVisible());
+    EXPECT_EQ(FBalloon.DividerTop->geometry(),
+              QRect(CS, FBalloon.TopicsPanel->geometry().bottom() + 1, width - 2 * CS, 1));
+    EXPECT_EQ(FBalloon.InputBoxBorder->y(), FBalloon.DividerTop->y() + 1 + CS);
+    EXPECT_TRUE(search->font().bold());
+    EXPECT_TRUE(search->HoverFont().bold());
+    EXPECT_EQ(search->x(), (width - search->width()) / 2);
+    EXPECT_FALSE(search->isEnabled()) << "no handler";
+    EXPECT_TRUE(FBalloon.DividerBottom->isVisible());
+    EXPECT_EQ(FBalloon.DividerBottom->geometry(),
+              QRect(CS, search->y() + FBalloon.ButtonHeight() + CS, width - 2 * CS - 2, 1));
+    const int rowWidth = 3 * (FBalloon.GuideButtonWidth() + CS) - CS;
+    EXPECT_EQ(tips->x(), (width - rowWidth) / 2);
+    EXPECT_EQ(options->x(), tips->x() + FBalloon.GuideButtonWidth() + CS);
+    EXPECT_EQ(close->x(), options->x() + FBalloon.GuideButtonWidth() + CS);
+    EXPECT_EQ(tips->y(), FBalloon.DividerBottom->y() + 1 + CS);
+    EXPECT_TRUE(tips->isEnabled());
+    EXPECT_TRUE(options->isEnabled());
+    EXPECT_EQ(TopicButton(FBalloon.GuidePage(), 0)->ControlType(), bsRadioButton);
+
+    // Tips replaces the guide by the tips in the same window.
+    Click(tips);
+    ASSERT_TRUE(WaitShown(1));
+    EXPECT_EQ(FBalloon.Kind(), bkTips);
+    EXPECT_TRUE(FBalloon.InputBox->isHidden());
+}
+
+TEST_F(TopicBalloons, WithoutARequestTheGuideHasNoBoxNoSearchAndNoFocus) {
+    FBalloon.BalloonOptions().SetOffice2000Look(false);
+    FBalloon.GuideDlg().SetAcceptRequest(false);
+    AddTopics(FBalloon.GuideDlg().Topics(), 2);
+    FBalloon.ShowGuide();
+    ASSERT_TRUE(WaitShown(0));
+    EXPECT_EQ(FBalloon.GuideButton(gbSearch), nullptr);
+    EXPECT_TRUE(FBalloon.InputBox->isHidden());
+    EXPECT_TRUE(FBalloon.InputBoxBorder->isHidden());
+    EXPECT_TRUE(FBalloon.DividerTop->isHidden());
+    EXPECT_EQ(FBalloon.FocusControl(), nullptr);
+    EXPECT_FALSE(FBalloon.GuideButton(gbTips)->isEnabled()) << "no tips";
+    // A Tips button without tips does nothing.
+    Click(FBalloon.GuideButton(gbTips));
+    EXPECT_EQ(FBalloon.Kind(), bkGuide);
+}
+
+TEST_F(TopicBalloons, TheButtonStatesHandlerHasTheLastWord) {
+    int calls = 0;
+    FBalloon.GuideDlg().OnGuideSearchClick = [](QObject*) {};
+    FBalloon.GuideDlg().OnGuideGetBtnStates = [&](QObject* sender, bool& options, bool& search) {
+        EXPECT_EQ(sender, &FBalloon);
+        EXPECT_FALSE(options);
+        EXPECT_TRUE(search);
+        options = true;
+        search = false;
+        ++calls;
+    };
+    FBalloon.ShowGuide();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(FBalloon.GuideButton(gbOptions)->isEnabled());
+    EXPECT_FALSE(FBalloon.GuideButton(gbSearch)->isEnabled());
+}
+
+TEST_F(TopicBalloons, TypingKeepsTheRequestAndLeavesTheBalloonWhereItIs) {
+    QStringList seen;
+    FBalloon.GuideDlg().SetRequest("ля");
+    FBalloon.GuideDlg().OnGuideRequestChange = [&](QObject*) {
+        seen << FBalloon.GuideDlg().Request();
+    };
+    FBalloon.ShowGuide();
+    ASSERT_TRUE(WaitShown(0));
+    EXPECT_TRUE(seen.isEmpty()) << "copying the request into the box is no change";
+    EXPECT_EQ(FBalloon.InputBox->textCursor().selectedText(), "ля");
+    const QRect place = FBalloon.geometry();
+    int notified = 0;
+    FBalloon.GuideDlg().SetOnChange([&](TOptionsObject*) { ++notified; });
+    Type(FBalloon.InputBox, "гушка");
+    EXPECT_EQ(seen, (QStringList{"г", "гу", "гуш", "гушк", "гушка"}));
+    EXPECT_EQ(FBalloon.GuideDlg().Request(), "гушка");
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(FBalloon.geometry(), place);
+}
+
+TEST_F(TopicBalloons, SearchRefillsTheTopicsAndShowsTheFirstPageAgain) {
+    TTopicsList& topics = FBalloon.GuideDlg().Topics();
+    AddTopics(topics, 40);
+    int searches = 0;
+    FBalloon.GuideDlg().OnGuideSearchClick = [&](QObject*) {
+        ++searches;
+        EXPECT_FALSE(FBalloon.Shown());
+        const QString request = FBalloon.GuideDlg().Request();
+        QStringList all;
+        for (int i = 1; i <= 40; ++i)
+            all << QStringLiteral("Тема %1").arg(i);
+        topics.Clear();
+        for (const QString& topic : all.filter(request))
+            topics.Add(topic);
+    };
+    FBalloon.ShowGuide();
+    ASSERT_TRUE(WaitShown(0));
+    Click(FBalloon.GuideButton(gbNextPage));
+    ASSERT_GT(FBalloon.GuidePage().FirstTopic(), 0);
+    Type(FBalloon.InputBox, "Тема 3");
+    // Enter in the request box searches.
+    QTest::keyClick(FBalloon.InputBox, Qt::Key_Return);
+    EXPECT_EQ(searches, 1);
+    ASSERT_TRUE(WaitShown(1));
+    EXPECT_EQ(FBalloon.GuidePage().FirstTopic(), 0);
+    EXPECT_EQ(topics.Count(), 11); // "Тема 3" and "Тема 30" to "Тема 39"
+    EXPECT_EQ(FBalloon.InputBox->toPlainText(), "Тема 3");
+}
+
+TEST_F(TopicBalloons, AFailingSearchIsReportedAndLeavesTheGuideUsable) {
+    AddTopics(FBalloon.GuideDlg().Topics(), 3);
+    FBalloon.GuideDlg().OnGuideSearchClick = [this](QObject*) {
+        FBalloon.GuideDlg().Topics().Add("Тема 4");
+        throw std::runtime_error("поиск сломался");
+    };
+    FBalloon.ShowGuide();
+    ASSERT_TRUE(WaitShown(0));
+    Click(FBalloon.GuideButton(gbSearch));
+    EXPECT_EQ(FErrors, QStringList{"поиск сломался"});
+    EXPECT_FALSE(FBalloon.Shown());
+    EXPECT_FALSE(FBalloon.GuideDlg().Updating());
+    EXPECT_EQ(FBalloon.GuidePage().TopicCount(), 4) << "arranged anew";
+    int notified = 0;
+    FBalloon.GuideDlg().SetOnChange([&](TOptionsObject*) { ++notified; });
+    FBalloon.GuideDlg().Topics().Add("Тема 5");
+    EXPECT_EQ(notified, 1) << "the topics are unlocked";
+    FBalloon.GuideDlg().SetOnChange([this](TOptionsObject* s) { FBalloon.OptionsChanged(s); });
+
+    // Called directly, the search passes the error on.
+    FBalloon.ShowGuide();
+    EXPECT_THROW(FBalloon.GuideSearch(), std::runtime_error);
+
+    // In a modal loop the guide ends rather than leave the child without a window to use.
+    WhenModal([this] { QTest::keyClick(FBalloon.InputBox, Qt::Key_Return); });
+    EXPECT_EQ(FBalloon.ShowGuideModal(), std::nullopt);
+    EXPECT_EQ(FErrors.size(), 2);
+    EXPECT_FALSE(FBalloon.InModalLoop());
+}
+
+TEST_F(TopicBalloons, TheHintCentresOkUnderANarrowerDivider) {
+    AddTopics(FBalloon.HintDlg().Topics(), 2);
+    FBalloon.HintDlg().SetTitle("Dirura");
+    FBalloon.ShowHint();
+    ASSERT_TRUE(WaitShown(0));
+    EXPECT_EQ(FBalloon.Kind(), bkHint);
+    TOffice97Button* ok = FBalloon.HintButton(0);
+    const int width = FBalloon.ClientPanel->width();
+    EXPECT_GE(width, 160);
+    EXPECT_EQ(ok->Caption(), "&OK");
+    EXPECT_TRUE(ok->Cancel());
+    EXPECT_EQ(ok->x(), (width - ok->width()) / 2);
+    EXPECT_EQ(FBalloon.DividerBottom->geometry(),
+              QRect(CS, FBalloon.TopicsPanel->geometry().bottom() + 1, width - 2 * CS - 2, 1));
+    EXPECT_EQ(ok->y(), FBalloon.DividerBottom->y() + 1 + CS);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    EXPECT_EQ(TopicButton(FBalloon.HintPage(), 0)->ControlType(), bsRadioButton);
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_FALSE(FBalloon.Shown());
+}
+
+TEST_F(TopicBalloons, ATopicClickReportsItsIdOrItsIndex) {
+    TTopicsList& topics = FBalloon.HintDlg().Topics();
+    AddTopics(topics, 4);
+    topics.Objects(1)->SetTopicID(7);
+    int ownCalls = 0;
+    topics.Objects(2)->SetOnClick([&](QObject* sender, int32_t id) {
+        EXPECT_EQ(sender, &FBalloon);
+        EXPECT_EQ(id, 2);
+        ++ownCalls;
+    });
+    std::vector<int32_t> ids;
+    FBalloon.HintDlg().OnHintTopicClick = [&](QObject*, int32_t id) { ids.push_back(id); };
+    FBalloon.ShowHint();
+    ASSERT_TRUE(WaitShown(0));
+    for (int p = 0; p < 4; ++p)
+        Click(TopicButton(FBalloon.HintPage(), p));
+    EXPECT_EQ(ids, (std::vector<int32_t>{0, 7, 3}));
+    EXPECT_EQ(ownCalls, 1);
+    EXPECT_TRUE(FBalloon.Shown());
+}
+
+TEST_F(TopicBalloons, AModalGuideOrHintAnswersTheChosenTopic) {
+    struct TCase {
+        TBalloonKind Kind;
+        int Position;
+        std::optional<int32_t> Result;
+    };
+    TTopicsList* lists[] = {&FBalloon.GuideDlg().Topics(), &FBalloon.HintDlg().Topics()};
+    for (TTopicsList* topics : lists) {
+        AddTopics(*topics, 4);
+        topics->Objects(1)->SetTopicID(7);
+    }
+    for (const TCase c :
+         {TCase{bkGuide, 1, 7}, TCase{bkGuide, 3, 3}, TCase{bkHint, 3, 3}, TCase{bkHint, 1, 7}}) {
+        const TTopicPage& page = c.Kind == bkGuide ? FBalloon.GuidePage() : FBalloon.HintPage();
+        bool goesOn = false;
+        WhenModal([&] {
+            // The topic at index 0 reports 0, which ends no loop.
+            Click(TopicButton(page, 0));
+            goesOn = FBalloon.InModalLoop() && FBalloon.ModalResult() == mrNone;
+            Click(TopicButton(page, c.Position));
+        });
+        const auto result =
+            c.Kind == bkGuide ? FBalloon.ShowGuideModal() : FBalloon.ShowHintModal(true);
+        EXPECT_TRUE(goesOn);
+        EXPECT_EQ(result, c.Result);
+    }
+    EXPECT_TRUE(FBalloon.Thought());
+    // Esc and Close (the hint's OK) answer nothing.
+    WhenModal([this] { Escape(); });
+    EXPECT_EQ(FBalloon.ShowGuideModal(), std::nullopt);
+    WhenModal([this] { Click(FBalloon.HintButton(0)); });
+    EXPECT_EQ(FBalloon.ShowHintModal(), std::nullopt);
+}
+
+TEST_F(TopicBalloons, PagingReplacesTheBalloonAndMovesTheFocus) {
+    TTopicsList& topics = FBalloon.HintDlg().Topics();
+    AddTopics(topics, 40);
+    FBalloon.ShowHint();
+    ASSERT_TRUE(WaitShown(0));
+    const TTopicPage& page = FBalloon.HintPage();
+    ASSERT_LT(page.TopicCount(), 40);
+    // The page ends within three fifths of the screen, the OK row included.
+    const int screen = QGuiApplication::primaryScreen()->geometry().height();
+    EXPECT_LE(FBalloon.TopicsPanel->geometry().bottom(),
+              screen * 3 / 5 - FBalloon.ButtonHeight() - 4 * CS);
+    TOffice97Button* more = FBalloon.HintButton(2);
+    TOffice97Button* back = FBalloon.HintButton(1);
+    EXPECT_EQ(more->Caption(), "See more...");
+    int pages = 1;
+    while (more->isVisible()) {
+        Click(more);
+        ++pages;
+        EXPECT_TRUE(back->isVisible());
+    }
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(page.FirstTopic() + page.TopicCount(), 40);
+    EXPECT_EQ(QApplication::focusWidget(), back);
+    EXPECT_EQ(back->Caption(), "See previous...");
+    while (back->isVisible())
+        Click(back);
+    EXPECT_EQ(page.FirstTopic(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), more);
+    // Opened again, a balloon starts from its first page.
+    Click(more);
+    FBalloon.ShowHint();
+    EXPECT_EQ(page.FirstTopic(), 0);
+}
+
+} // namespace
