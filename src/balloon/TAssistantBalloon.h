@@ -319,6 +319,8 @@ private:
     void CreateContentControls();
     // Whether Esc is left to the content: a message balloon with buttons has a cancel button.
     bool ContentHandlesEscape() const;
+    // The input box's frame: light grey in the Office 2000 look, black in the classic one.
+    void ColourInputBoxBorder();
 
     // Message content.
     void LoadMessageIcon();

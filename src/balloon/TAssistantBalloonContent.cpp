@@ -182,6 +182,13 @@ void TAssistantBalloon::ArrangeContent(bool Force) {
         UpdatePlacement();
 }
 
+void TAssistantBalloon::ColourInputBoxBorder() {
+    QPalette border = InputBoxBorder->palette();
+    border.setColor(QPalette::WindowText,
+                    FBalloonOptions.Office2000Look() ? QColor(Qt::lightGray) : QColor(Qt::black));
+    InputBoxBorder->setPalette(border);
+}
+
 bool TAssistantBalloon::ContentHandlesEscape() const {
     return FKind == bkMessage && FButtonCount > 0;
 }

@@ -112,9 +112,7 @@ void TAssistantBalloon::ArrangeGuide() {
         const QSignalBlocker quiet(InputBox);
         InputBox->setPlainText(FGuideDlg.Request());
     }
-    QPalette border = InputBoxBorder->palette();
-    border.setColor(QPalette::WindowText, office ? QColor(Qt::lightGray) : QColor(Qt::black));
-    InputBoxBorder->setPalette(border);
+    ColourInputBoxBorder();
     const int rowWidth = FGuideButtonCount * (FGuideButtonWidth + cs) - cs;
     int y = ArrangeHeader(metrics.MinGuideDlgWidth(), rowWidth);
     const int width = ClientPanel->width();

@@ -44,10 +44,7 @@ void TAssistantBalloon::BuildQueryButtons() {
 void TAssistantBalloon::ArrangeQuery() {
     const TBalloonMetrics& metrics = FBalloonOptions.Metrics();
     const int cs = metrics.ControlSpacing();
-    QPalette border = InputBoxBorder->palette();
-    border.setColor(QPalette::WindowText,
-                    FBalloonOptions.Office2000Look() ? QColor(Qt::lightGray) : QColor(Qt::black));
-    InputBoxBorder->setPalette(border);
+    ColourInputBoxBorder();
     int y = ArrangeHeader(metrics.MinQueryDlgWidth(), 2 * FQueryButtonWidth + cs);
     const int width = ClientPanel->width();
     InputBoxBorder->setGeometry(cs, y, width - 2 * cs, FLineHeight + 4);
