@@ -136,9 +136,13 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Taken before Qt reads them: Qt takes --title for itself on X11.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QApplication app(argc, argv);
     TDemoOptions options;
-    const QString error = ParseDemoArguments(app.arguments().mid(1), options);
+    const QString error = ParseDemoArguments(arguments, options);
     if (!error.isEmpty() || !Kinds.count(options.Kind)) {
         std::fputs(qPrintable((error.isEmpty() ? "unknown kind " + options.Kind : error) + "\n" +
                               DemoUsage()),
