@@ -233,6 +233,25 @@ TEST_F(Exercises, ACoordinatesCheckWithOneWrongAnswerColoursJustThatRowRed) {
         EXPECT_EQ(RowColour(shot, o, l, row), row == WrongRow ? Red : Green) << "row " << row;
 }
 
+TEST_F(Exercises, AFaultlessCheckIsPraisedByTheFrog) {
+    const Layout l(1);
+    const QRect client = OpenCoordinates();
+    const QPoint o = client.topLeft();
+    const QImage before = FDisplay.Screenshot();
+    FDisplay.Click(o + l.GridCell(0, 0).center());
+    for (int i = 0; i < l.N; ++i) {
+        const QPoint answer = FindPicture(before, o, l, i);
+        ASSERT_GE(answer.x(), 1) << "picture " << i + 1 << " found on the board";
+        Type(QString::number(answer.x()));
+        FDisplay.Key("Return");
+        Type(QString::number(answer.y()));
+        FDisplay.Key("Return");
+    }
+    const QImage shot = CheckAndAcknowledge(o, l, -1, "faultless");
+    for (int row = 0; row < l.N; ++row)
+        EXPECT_EQ(RowColour(shot, o, l, row), Green) << "row " << row;
+}
+
 // The frog's stage on 1024 x 768: (screen width - 150, screen height - 150), 128 x 128.
 const QRect FrogBox(874, 618, 128, 128);
 
