@@ -79,15 +79,17 @@ void TCellImage::paintEvent(QPaintEvent* event) {
     TImage::paintEvent(event);
     if (!hasFocus() || IndexOf(FCursor) < 0)
         return;
+    // Inside the cell, over its grid lines and the picture's edge, so no neighbour is touched;
+    // a white line inside keeps it apart from a dark picture.
     QPainter painter(this);
-    QPen pen(CursorColour, CursorWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    // Centred on the cell's grid lines; a white line inside keeps it apart from dark pictures.
-    const QRect frame(FCursor.x() * Cell, FCursor.y() * Cell, Cell, Cell);
-    painter.drawRect(frame);
+    const QRect cell(FCursor.x() * Cell, FCursor.y() * Cell, Cell + 1, Cell + 1);
+    const int w = CursorWidth;
+    painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), w), CursorColour);
+    painter.fillRect(QRect(cell.left(), cell.bottom() - w + 1, cell.width(), w), CursorColour);
+    painter.fillRect(QRect(cell.left(), cell.top(), w, cell.height()), CursorColour);
+    painter.fillRect(QRect(cell.right() - w + 1, cell.top(), w, cell.height()), CursorColour);
     painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(frame.adjusted(2, 2, -2, -2));
+    painter.drawRect(cell.adjusted(w, w, -w - 1, -w - 1));
 }
 
 void TCellImage::focusInEvent(QFocusEvent* event) {

@@ -22,6 +22,8 @@ public:
     // Whether a cell is the chosen one.
     std::function<bool(int column, int row)> CellChosen;
 
+    // Whether a cell is one of the named ones.
+    bool HasCell(QPoint cell) const { return IndexOf(cell) >= 0; }
     // The cell the keys act on; drawn as a thick frame while the image has the focus.
     QPoint Cursor() const { return FCursor; }
     void SetCursor(QPoint cell);

@@ -123,6 +123,10 @@ void TExerciseForm::NameCells() {
     };
     ImageR->SetCells(QPoint(0, 0), 1, n);
     ImageR->CellName = [](int, int row) { return PictureName(row + 1); };
+    // The board's keys start at the cell with coordinates (1, 1) and stay where the child
+    // left them when the board is drawn again.
+    if (!Image->HasCell(Image->Cursor()))
+        Image->SetCursor(QPoint(1, FBoard.RowCount - 2));
 }
 
 void TExerciseForm::LayOut() {

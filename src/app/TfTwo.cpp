@@ -8,8 +8,10 @@
 #include "app/TImageList.h"
 #include "widgets/TGridView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 TBoard TfTwo::Board;
 int TfTwo::CurrentPicture = 0;
@@ -34,7 +36,10 @@ TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
     connect(btnReset, &QPushButton::clicked, this, &TfTwo::btnResetClick);
     connect(btnRestart, &QPushButton::clicked, this, &TfTwo::btnRestartClick);
     connect(btnCheckErrors, &QPushButton::clicked, this, &TfTwo::btnCheckErrorsClick);
-    SetTabOrder({GridInput, btnReset, btnRestart, btnCheckErrors});
+    // The mouse takes no focus, so a click never moves the keys' cursor nor shows it.
+    ImageR->setFocusPolicy(Qt::TabFocus);
+    Image->setFocusPolicy(Qt::TabFocus);
+    SetTabOrder({ImageR, Image, GridInput, btnReset, btnRestart, btnCheckErrors});
     ImageR->CellChosen = [this](int, int row) {
         return !CurrentPictureBitmap.isNull() && row == CurrentPicture;
     };
@@ -110,7 +115,13 @@ void TfTwo::DealCoordinates() {
 }
 
 bool TfTwo::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonPress || (watched != Image && watched != ImageR))
+    if (watched != Image && watched != ImageR)
+        return TExerciseForm::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        return watched == ImageR ? ImageRKeyDown(key) : ImageKeyDown(key);
+    }
+    if (event->type() != QEvent::MouseButtonPress)
         return TExerciseForm::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();
@@ -135,6 +146,90 @@ void TfTwo::ChoosePicture(int index) {
     QPainter painter(&bitmap);
     Host.ExercisePictures().Draw(painter, 0, 0, index);
     CurrentPictureBitmap = bitmap;
+    ImageR->SetCursor(QPoint(0, index));
+    ImageR->update();
+}
+
+// Digits 1 to N choose that picture, on the strip and on the board alike.
+bool TfTwo::ChooseByDigit(const QKeyEvent& key) {
+    const int digit = key.key() - Qt::Key_0;
+    if (digit < 1 || digit > 9 || (key.modifiers() & ~Qt::KeypadModifier))
+        return false;
+    if (digit <= Board.PictureCount)
+        ChoosePicture(digit - 1);
+    return true;
+}
+
+bool TfTwo::ImageRKeyDown(const QKeyEvent& key) {
+    if (ChooseByDigit(key))
+        return true;
+    // The picture chosen last, even in an earlier window, is where the arrows start; the first
+    // arrow in a window chooses it as it stands.
+    const int last = Board.PictureCount - 1;
+    const int current = std::clamp(CurrentPicture, 0, last);
+    const int step = CurrentPictureBitmap.isNull() ? 0 : 1;
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        ChoosePicture(std::max(current - step, 0));
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        ChoosePicture(std::min(current + step, last));
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // With a picture in hand the child goes on to the board.
+        if (CurrentPictureBitmap.isNull())
+            ChoosePicture(current);
+        Image->setFocus(Qt::TabFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TfTwo::ImageKeyDown(const QKeyEvent& key) {
+    if (ChooseByDigit(key))
+        return true;
+    // The cursor in coordinates, kept to the picture cells.
+    const QPoint cursor = Image->Cursor();
+    int c = cursor.x();
+    int y = Board.RowCount - 1 - cursor.y();
+    switch (key.key()) {
+    case Qt::Key_Left:
+        --c;
+        break;
+    case Qt::Key_Right:
+        ++c;
+        break;
+    case Qt::Key_Up:
+        ++y;
+        break;
+    case Qt::Key_Down:
+        --y;
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PutPicture(c, y);
+        return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        ErasePicture(c, y);
+        return true;
+    default:
+        return false;
+    }
+    const int n = Board.PictureCount;
+    Image->SetCursor(BoardCell(std::clamp(c, 1, n), std::clamp(y, 1, n)));
+    return true;
+}
+
+// The image cell (column, row from the top) of the cell with coordinates (c, y).
+QPoint TfTwo::BoardCell(int c, int y) const {
+    return {c, Board.RowCount - 1 - y};
 }
 
 void TfTwo::ImageMouseDown(Qt::MouseButton button, int x, int y) {
@@ -144,17 +239,29 @@ void TfTwo::ImageMouseDown(Qt::MouseButton button, int x, int y) {
     const int coordinateY = Board.RowCount - 1 - y / Cell;
     if (c < 1 || c > Board.ColumnCount - 1 || coordinateY < 1 || coordinateY > Board.RowCount - 1)
         return;
-    const QPoint interior(Cell * c + 1, Cell * (Board.RowCount - 1 - coordinateY) + 1);
-    if (button == Qt::LeftButton) {
-        if (CurrentPictureBitmap.isNull() || IsPictureOnBoard(CurrentPicture + 1))
-            return;
-        QPainter(&Image->Picture()).drawImage(interior, CurrentPictureBitmap);
-        Board.Set(c, coordinateY, CurrentPicture + 1);
-    } else {
-        QPainter(&Image->Picture()).fillRect(QRect(interior, QSize(Cell - 1, Cell - 1)), Qt::white);
-        Board.Set(c, coordinateY, -1);
-    }
+    if (button == Qt::LeftButton)
+        PutPicture(c, coordinateY);
+    else
+        ErasePicture(c, coordinateY);
+}
+
+void TfTwo::PutPicture(int c, int y) {
+    if (CurrentPictureBitmap.isNull() || IsPictureOnBoard(CurrentPicture + 1))
+        return;
+    const QPoint cell = BoardCell(c, y);
+    QPainter(&Image->Picture()).drawImage(cell * Cell + QPoint(1, 1), CurrentPictureBitmap);
+    Board.Set(c, y, CurrentPicture + 1);
     Image->update();
+    Image->CellChanged(cell);
+}
+
+void TfTwo::ErasePicture(int c, int y) {
+    const QPoint cell = BoardCell(c, y);
+    QPainter(&Image->Picture())
+        .fillRect(QRect(cell * Cell + QPoint(1, 1), QSize(Cell - 1, Cell - 1)), Qt::white);
+    Board.Set(c, y, -1);
+    Image->update();
+    Image->CellChanged(cell);
 }
 
 void TfTwo::btnCheckErrorsClick() {

@@ -6,13 +6,16 @@
 
 #include <QImage>
 
+class QKeyEvent;
 class QMouseEvent;
 
 // The exercise "Расставь картинки": the program writes a coordinate pair for each picture into
 // the answer grid and the child puts the pictures into their cells with the mouse, choosing a
 // picture in the legend strip, putting it with a left click and erasing a cell with a right
-// click. "Проверка" colours each row and announces the outcome, "Сброс" empties the board,
-// "Заново" also deals new pairs. A new window is made on every opening; the board table and
+// click. On the keyboard the arrows or the digits choose in the strip, the arrows move a cell
+// cursor on the board, Space or Enter puts the chosen picture there and Delete or Backspace
+// erases the cell. "Проверка" colours each row and announces the outcome, "Сброс" empties the
+// board, "Заново" also deals new pairs. A new window is made on every opening; the board table and
 // the chosen picture live on between windows. GUI thread only.
 class TfTwo : public TExerciseForm {
     Q_OBJECT
@@ -43,6 +46,14 @@ private:
     void btnCheckErrorsClick();
     void ImageRMouseDown(Qt::MouseButton button, int x, int y);
     void ImageMouseDown(Qt::MouseButton button, int x, int y);
+    bool ImageRKeyDown(const QKeyEvent& key);
+    bool ImageKeyDown(const QKeyEvent& key);
+    bool ChooseByDigit(const QKeyEvent& key);
+    // Puts the chosen picture into, or erases, the cell with coordinates (c, y), which must be
+    // a picture cell.
+    void PutPicture(int c, int y);
+    void ErasePicture(int c, int y);
+    QPoint BoardCell(int c, int y) const;
     void DealCoordinates();
     void ChoosePicture(int index);
 

@@ -134,9 +134,11 @@ TEST_F(ExerciseFixture, TabOrderAndFirstFocusFollowEachWindowsOrder) {
               (QList<QWidget*>{one->btnRestart, one->btnCheckErrors, one->GridInput}));
     delete one;
     auto* two = Open<TfTwo>(1);
-    EXPECT_EQ(QApplication::focusWidget(), two->GridInput);
-    EXPECT_EQ(TabRing(two->GridInput), (QList<QWidget*>{two->GridInput, two->btnReset,
-                                                        two->btnRestart, two->btnCheckErrors}));
+    // The picture strip and the board come first: the child plays there with the keys.
+    EXPECT_EQ(QApplication::focusWidget(), two->ImageR);
+    EXPECT_EQ(TabRing(two->ImageR),
+              (QList<QWidget*>{two->ImageR, two->Image, two->GridInput, two->btnReset,
+                               two->btnRestart, two->btnCheckErrors}));
 }
 
 } // namespace

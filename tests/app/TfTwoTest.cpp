@@ -277,4 +277,178 @@ TEST_F(PicturesExercise, RestartEmptiesTheBoardDealsNewPairsAndTurnsEveryRowWhit
     }
 }
 
+// ---- On the keyboard ---------------------------------------------------------------------
+
+// Counts every mouse event the application sees, so a keyboard test can show it used none.
+class TMouseCounter : public QObject {
+public:
+    TMouseCounter() { QApplication::instance()->installEventFilter(this); }
+    ~TMouseCounter() override { QApplication::instance()->removeEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+            type == QEvent::MouseButtonDblClick)
+            ++Count;
+        return false;
+    }
+};
+
+class PicturesOnTheKeyboard : public PicturesExercise {
+protected:
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, key, modifiers);
+    }
+    static void Press(Qt::Key key, int times) {
+        for (int i = 0; i < times; ++i)
+            Press(key);
+    }
+    // The board cursor in coordinates.
+    QPoint Cursor() const {
+        const QPoint cell = FForm->Image->Cursor();
+        return {cell.x(), TfTwo::Board.RowCount - 1 - cell.y()};
+    }
+    void MoveCursorTo(int x, int y) {
+        const QPoint from = Cursor();
+        Press(x < from.x() ? Qt::Key_Left : Qt::Key_Right, std::abs(x - from.x()));
+        Press(y < from.y() ? Qt::Key_Down : Qt::Key_Up, std::abs(y - from.y()));
+        ASSERT_EQ(Cursor(), QPoint(x, y));
+    }
+    // Back to the strip from the board: Tab round the window's ring of controls.
+    void TabTo(QWidget* control) {
+        for (int i = 0; i < 8 && QApplication::focusWidget() != control; ++i)
+            Press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), control);
+    }
+    // The widget as it shows on the screen, cursor and all.
+    static QImage Shown(TImage* image) {
+        return image->grab().toImage().convertToFormat(image->Picture().format());
+    }
+};
+
+// The strip has the focus when the window opens; a digit chooses a picture, Enter goes on to
+// the board, the arrows walk there, Space puts; Alt+П checks.
+TEST_F(PicturesOnTheKeyboard, AWholeGamePlayedRightWithKeysOnlyIsCheckedGreen) {
+    const TMouseCounter mouse;
+    ASSERT_EQ(QApplication::focusWidget(), FForm->ImageR);
+    for (int row = 0; row < 5; ++row) {
+        TabTo(FForm->ImageR);
+        Press(static_cast<Qt::Key>(Qt::Key_1 + row));
+        EXPECT_EQ(TfTwo::CurrentPicture, row);
+        Press(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), FForm->Image);
+        MoveCursorTo(PairX(row), PairY(row));
+        Press(Qt::Key_Space);
+        ASSERT_EQ(TfTwo::Board.At(PairX(row), PairY(row)), row + 1);
+        EXPECT_EQ(Interior(PairX(row), PairY(row)), PictureOnWhite(row + 1));
+    }
+    TabTo(FForm->btnCheckErrors);
+    Press(Qt::Key_Space);
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(RowColour(row), Green);
+    ASSERT_EQ(FHost.Outcomes.size(), 1u);
+    EXPECT_EQ(FHost.Outcomes[0].WrongRows, 0);
+    EXPECT_EQ(mouse.Count, 0);
+}
+
+// The cursor starts at (1, 1) and stops at the picture cells' edges, at every level.
+TEST_F(PicturesOnTheKeyboard, TheCursorStartsAtOneOneAndStopsAtTheEdges) {
+    for (int level = 1; level <= 3; ++level) {
+        FForm = Open<TfTwo>(level);
+        const int n = 2 * level + 3;
+        FForm->Image->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(Cursor(), QPoint(1, 1)) << level;
+        const std::pair<Qt::Key, QPoint> walk[] = {
+            {Qt::Key_Left, {1, 1}}, {Qt::Key_Down, {1, 1}}, {Qt::Key_Right, {n, 1}},
+            {Qt::Key_Up, {n, n}},   {Qt::Key_Left, {1, n}}, {Qt::Key_Down, {1, 1}},
+        };
+        for (const auto& [key, stop] : walk) {
+            Press(key, n + 2);
+            EXPECT_EQ(Cursor(), stop) << "level " << level;
+        }
+        delete FForm;
+    }
+}
+
+// Delete and Backspace empty the cell under the cursor and free its picture; the mouse takes
+// neither the focus nor the cursor.
+TEST_F(PicturesOnTheKeyboard, DeleteAndBackspaceEraseTheCellUnderTheCursor) {
+    for (const Qt::Key erase : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        FForm->Image->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_3);
+        MoveCursorTo(2, 4);
+        Press(Qt::Key_Enter);
+        ASSERT_EQ(TfTwo::Board.At(2, 4), 3);
+        Press(erase);
+        EXPECT_EQ(TfTwo::Board.At(2, 4), -1);
+        EXPECT_EQ(Interior(2, 4), WhiteCell());
+        EXPECT_FALSE(TfTwo::IsPictureOnBoard(3));
+    }
+    Click(FForm->btnReset);
+    FForm->Image->setFocus(Qt::TabFocusReason);
+    Choose(1);
+    Put(5, 5);
+    EXPECT_EQ(TfTwo::Board.At(5, 5), 1);
+    EXPECT_EQ(QApplication::focusWidget(), FForm->Image);
+    EXPECT_EQ(Cursor(), QPoint(2, 4)) << "a click leaves the keys' cursor where it was";
+}
+
+// The arrows choose the picture above or below, from the one chosen last, and stop at the
+// strip's ends; digits beyond the level's pictures choose nothing.
+TEST_F(PicturesOnTheKeyboard, TheStripsArrowsAndDigitsChooseAPicture) {
+    TfTwo::CurrentPicture = 3;
+    FForm = Open<TfTwo>(1);
+    ASSERT_EQ(QApplication::focusWidget(), FForm->ImageR);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(TfTwo::CurrentPicture, 3) << "the first arrow takes the picture as it stands";
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_Down, 4}, {Qt::Key_Right, 4}, {Qt::Key_Up, 3}, {Qt::Key_Left, 2}, {Qt::Key_1, 0},
+        {Qt::Key_Up, 0},   {Qt::Key_6, 0},     {Qt::Key_9, 0},  {Qt::Key_5, 4},
+    };
+    for (const auto& [key, chosen] : keys) {
+        Press(key);
+        EXPECT_EQ(TfTwo::CurrentPicture, chosen) << QKeySequence(key).toString().toStdString();
+    }
+    Press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), FForm->Image);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(TfTwo::Board.At(1, 1), 5);
+}
+
+// The cursor is a thick dark frame with a white line inside it, drawn only while the board
+// has the focus, so it shows by its shape as well as its colour; the strip frames its chosen
+// picture the same way while it has the focus.
+TEST_F(PicturesOnTheKeyboard, TheCursorIsDrawnWhileItsImageHasTheFocus) {
+    const QColor navy(0x00, 0x00, 0x80);
+    const QColor white(Qt::white);
+    FForm->Image->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_1);
+    MoveCursorTo(2, 1);
+    Press(Qt::Key_Space);
+    FForm->btnRestart->setFocus();
+    const QImage unfocused = Shown(FForm->Image);
+    EXPECT_EQ(unfocused, FForm->Image->Picture());
+    FForm->Image->setFocus(Qt::TabFocusReason);
+    const QImage focused = Shown(FForm->Image);
+    // Cell (2, 1) spans x 66 ... 99 and y 132 ... 165 of the board, grid lines included; the
+    // heart covers its interior.
+    for (const QPoint at : {QPoint(66, 140), QPoint(68, 150), QPoint(97, 140), QPoint(99, 150),
+                            QPoint(80, 132), QPoint(80, 134), QPoint(80, 163), QPoint(80, 165)})
+        EXPECT_EQ(focused.pixelColor(at), navy) << at.x() << "," << at.y();
+    for (const QPoint at : {QPoint(69, 150), QPoint(96, 150), QPoint(80, 135), QPoint(80, 162)})
+        EXPECT_EQ(focused.pixelColor(at), white) << at.x() << "," << at.y();
+    for (const QPoint at :
+         {QPoint(65, 150), QPoint(100, 150), QPoint(80, 131), QPoint(80, 166), QPoint(80, 150)})
+        EXPECT_EQ(focused.pixelColor(at), unfocused.pixelColor(at)) << at.x() << "," << at.y();
+
+    FForm->ImageR->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_2);
+    EXPECT_EQ(Shown(FForm->ImageR).pixelColor(1, 33 + 16), navy);
+    EXPECT_EQ(Shown(FForm->Image), FForm->Image->Picture());
+}
+
 } // namespace
