@@ -99,6 +99,9 @@ void TAssistantBalloon::ArrangeTips() {
         r.moveTo(cs, cs);
     }
     Icon->show();
+    // The room below a short tip stays empty: the text starts at the top, as it was measured.
+    if (auto* label = qobject_cast<QLabel*>(Msg))
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Msg->setGeometry(r);
     Msg->show();
     const int y = r.y() + r.height() + cs;

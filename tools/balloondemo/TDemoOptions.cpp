@@ -61,7 +61,7 @@ QString ParseButtons(const QString& text, std::optional<TMsgDlgButtons>& buttons
 }
 
 const TDemoArgument Arguments[] = {
-    {"--kind", "KIND", "what the balloon shows: message or query",
+    {"--kind", "KIND", "what the balloon shows: message, query, tips, guide or hint",
      [](TDemoOptions& o, const QString& v) {
          o.Kind = v;
          return QString();
@@ -112,6 +112,19 @@ const TDemoArgument Arguments[] = {
     {"--input", "TEXT", "what the query's input box holds at first",
      [](TDemoOptions& o, const QString& v) {
          o.Input = v;
+         return QString();
+     }},
+    {"--classic", nullptr, "the classic look of the buttons instead of the Office 2000 one",
+     [](TDemoOptions& o, const QString&) {
+         o.Classic = true;
+         return QString();
+     }},
+    {"--topics", "N", "the guide's or hint's topics: \"Тема 1\" to \"Тема N\" (default 12)",
+     [](TDemoOptions& o, const QString& v) {
+         bool ok = false;
+         o.Topics = v.toInt(&ok);
+         if (!ok || o.Topics < 0 || o.Topics > 10000)
+             return QStringLiteral("expected a number from 0 to 10000, got \"%1\"").arg(v);
          return QString();
      }},
 };

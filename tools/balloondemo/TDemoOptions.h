@@ -27,6 +27,10 @@ struct TDemoOptions {
     std::optional<QString> Check;
     // What the query's input box holds at first.
     QString Input;
+    // The classic look of the balloon's buttons instead of the Office 2000 one.
+    bool Classic = false;
+    // The topics of a guide or hint: "Тема 1" to "Тема N" after a heading.
+    int Topics = 12;
 };
 
 // Reads the arguments (without the program's name). Answers an empty string, or what was wrong.

@@ -88,10 +88,102 @@ void ShowQuery(TDemo& demo) {
     demo.Finish(demo.Balloon.QueryDlg(demo.Options.Title, demo.Options.Text, demo.Options.Input));
 }
 
+// The tips: five tips about the game, from the first; each tip shown prints "tip I".
+void FillTips(TTipsDlgOptions& tips) {
+    tips.Tips().SetList({
+        QStringLiteral("Клетку находят по двум числам: сначала X по горизонтали, потом Y по "
+                       "вертикали."),
+        QStringLiteral("Нажми «Проверка», когда все ответы введены: верные строки станут "
+                       "зелёными, неверные — красными."),
+        QStringLiteral("Кнопка «Заново» раскладывает новые картинки."),
+        QStringLiteral("Лягушку можно перетащить мышью в любое место экрана."),
+        QStringLiteral("Чем выше уровень, тем больше клеток и картинок."),
+    });
+    tips.SetTipIndex(0);
+}
+
+// When a balloon that has no modal loop has gone for good (a search or the Tips button hides
+// it only for a moment), the program ends with no result.
+void FinishWhenGone(TDemo& demo) {
+    demo.Balloon.OnBalloonHide = [&demo](QObject*) {
+        QTimer::singleShot(0, [&demo] {
+            if (!demo.Balloon.Shown())
+                demo.Finish(std::nullopt);
+        });
+    };
+}
+
+void ShowTips(TDemo& demo) {
+    FillTips(demo.Balloon.TipsDlg());
+    demo.Balloon.TipsDlg().SetOnTipsTipChange([&demo](QObject*) {
+        Say(QStringLiteral("tip %1").arg(demo.Balloon.TipsDlg().TipIndex()));
+    });
+    FinishWhenGone(demo);
+    demo.Balloon.ShowTips();
+}
+
+// The topics of a guide or hint: the heading "Темы", then of "Тема 1" to "Тема N" (ids 101 on)
+// those that contain request; "Тема 2" is bold.
+void FillTopics(TTopicsList& topics, int count, const QString& request) {
+    topics.BeginUpdate();
+    topics.Clear();
+    topics.Objects(topics.Add(QStringLiteral("Темы")))->SetFlags(TTopicOptions::tfHeading);
+    for (int i = 1; i <= count; ++i) {
+        const QString caption = QStringLiteral("Тема %1").arg(i);
+        if (!caption.contains(request, Qt::CaseInsensitive))
+            continue;
+        TTopicOptions* topic = topics.Objects(topics.Add(caption));
+        topic->SetTopicID(100 + i);
+        if (i == 2)
+            topic->SetFlags(TTopicOptions::tfBold | TTopicOptions::tfHoverBold);
+    }
+    topics.EndUpdate();
+}
+
+// Without --modal a click on a topic prints its id and ends the program; with it the modal
+// loop gives the id back.
+void ShowTopics(TDemo& demo, TTopicDlgOptions& options, TTopicClickEvent& onTopicClick) {
+    options.SetTitle(demo.Options.Title);
+    options.SetDescription(demo.Options.Text);
+    FillTopics(options.Topics(), demo.Options.Topics, QString());
+    onTopicClick = [&demo](QObject*, int32_t id) { demo.Finish(QString::number(id)); };
+    const bool guide = &options == &demo.Balloon.GuideDlg();
+    if (demo.Options.Modal) {
+        const std::optional<int32_t> id = guide ? demo.Balloon.ShowGuideModal(demo.Options.Thought)
+                                                : demo.Balloon.ShowHintModal(demo.Options.Thought);
+        demo.Finish(id ? std::optional<QString>(QString::number(*id)) : std::nullopt);
+        return;
+    }
+    FinishWhenGone(demo);
+    if (guide)
+        demo.Balloon.ShowGuide(demo.Options.Thought);
+    else
+        demo.Balloon.ShowHint(demo.Options.Thought);
+}
+
+// The guide: its Search refills the topics with those that contain the request, its Options
+// prints "options", its Tips (classic look) shows the tips.
+void ShowGuide(TDemo& demo) {
+    TGuideDlgOptions& guide = demo.Balloon.GuideDlg();
+    FillTips(demo.Balloon.TipsDlg());
+    guide.SetRequest(demo.Options.Input);
+    guide.OnGuideSearchClick = [&demo, &guide](QObject*) {
+        Say(QStringLiteral("search ") + guide.Request());
+        FillTopics(guide.Topics(), demo.Options.Topics, guide.Request().trimmed());
+    };
+    guide.OnGuideOptionsClick = [](QObject*) { Say(QStringLiteral("options")); };
+    ShowTopics(demo, guide, guide.OnGuideTopicClick);
+}
+
+void ShowHint(TDemo& demo) {
+    ShowTopics(demo, demo.Balloon.HintDlg(), demo.Balloon.HintDlg().OnHintTopicClick);
+}
+
 // One entry per kind; the other kinds of balloon add theirs here.
 const std::map<QString, std::function<void(TDemo&)>> Kinds = {
-    {QStringLiteral("message"), ShowMessage},
-    {QStringLiteral("query"), ShowQuery},
+    {QStringLiteral("message"), ShowMessage}, {QStringLiteral("query"), ShowQuery},
+    {QStringLiteral("tips"), ShowTips},       {QStringLiteral("guide"), ShowGuide},
+    {QStringLiteral("hint"), ShowHint},
 };
 
 // A window of the program that is not the frog's, as an exercise window is in the game: its
@@ -157,6 +249,11 @@ int main(int argc, char** argv) {
     TAssistantBalloon balloon;
     if (options.RightToLeft)
         balloon.setLayoutDirection(Qt::RightToLeft);
+    if (options.Classic)
+        balloon.BalloonOptions().SetOffice2000Look(false);
+    balloon.OnException = [](const std::exception& e) {
+        Say(QStringLiteral("error ") + QString::fromUtf8(e.what()));
+    };
     std::unique_ptr<TThoughtForcer> thought;
     if (options.Thought)
         thought = std::make_unique<TThoughtForcer>(balloon);
