@@ -2,7 +2,13 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPixmap>
+
+namespace {
+const QColor FocusFrameColour(0x00, 0x00, 0x00);
+} // namespace
 
 TBitBtn::TBitBtn(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
@@ -17,4 +23,31 @@ void TBitBtn::SetCaptionFont(const QFont& font, const QColor& colour) {
 void TBitBtn::SetGlyph(const QImage& glyph) {
     setIcon(QIcon(QPixmap::fromImage(glyph)));
     setIconSize(glyph.size());
+}
+
+// The style's own focus rectangle is a faint dotted line; ours is drawn over it.
+void TBitBtn::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QPen pen(FocusFrameColour, FocusFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = FocusFrameInset + FocusFrameWidth / 2.0;
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+}
+
+// A held key presses once, as with Space.
+void TBitBtn::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

@@ -150,9 +150,17 @@ void TExerciseForm::LayOut() {
     btnCheckErrors->move(clientWidth - CheckButtonMargin - btnCheckErrors->width(), buttonsTop);
 }
 
-void TExerciseForm::ColourRow(int row, const QColor& colour) {
+void TExerciseForm::ShowVerdict(int row, bool right) {
+    const QColor& colour = right ? Right : Wrong;
     GridInput->SetCellColor(0, row, colour);
     GridInput->SetCellColor(1, row, colour);
+    GridInput->SetRowMark(row, right ? TCheckMark::Tick : TCheckMark::Cross, colour);
+}
+
+void TExerciseForm::ClearVerdict(int row) {
+    GridInput->SetCellColor(0, row, Neutral);
+    GridInput->SetCellColor(1, row, Neutral);
+    GridInput->SetRowMark(row, TCheckMark::None);
 }
 
 void TExerciseForm::Announce(int wrongRows, const QString& praise) {
@@ -186,8 +194,7 @@ void TExerciseForm::CentreOnceFramed() {
     QTimer::singleShot(50, this, &TExerciseForm::CentreOnceFramed);
 }
 
-// Tab goes round the controls in a ring, so only each control's successor matters; which
-// control is first is ours to say, and it takes the focus when the window opens.
+// Tab goes round the controls in a ring, so only each control's successor matters.
 void TExerciseForm::SetTabOrder(std::initializer_list<QWidget*> order) {
     QWidget* previous = nullptr;
     for (QWidget* control : order) {
@@ -195,7 +202,6 @@ void TExerciseForm::SetTabOrder(std::initializer_list<QWidget*> order) {
             setTabOrder(previous, control);
         previous = control;
     }
-    FFirstControl = order.size() > 0 ? *order.begin() : nullptr;
 }
 
 QMargins TExerciseForm::FrameMargins() const {

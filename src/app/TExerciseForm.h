@@ -57,9 +57,16 @@ protected:
     virtual void FormShow() = 0;
     // Tells the host how a check came out.
     void Announce(int wrongRows, const QString& praise);
-    void ColourRow(int row, const QColor& colour);
-    // The controls in tab order; the first has the focus when the window opens.
+    // A checked row: green with a tick at its end, or red with a cross, so that the verdict
+    // also reads without telling the colours apart.
+    void ShowVerdict(int row, bool right);
+    // The row back to neutral: white, without a mark.
+    void ClearVerdict(int row);
+    // The controls in tab order, going round in a ring.
     void SetTabOrder(std::initializer_list<QWidget*> order);
+    // Where the child starts when the window opens: the place to answer, never a button that
+    // a first stray Space or Enter would press.
+    void SetFocusOnOpen(QWidget* control) { FFirstControl = control; }
 
     void showEvent(QShowEvent* event) override;
 

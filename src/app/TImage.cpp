@@ -14,4 +14,6 @@ void TImage::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, FPicture);
+    if (OnPaintOver)
+        OnPaintOver(painter);
 }

@@ -19,12 +19,14 @@ TfOne::TfOne(TExerciseHost& host, QWidget* owner, TRandomSource& random)
     GridInput->SetColumnEditable(0, true);
     GridInput->SetColumnEditable(1, true);
     GridInput->OnCellClick = [this](int column, int row) { GridInputCellClick(column, row); };
+    GridInput->OnCellEdited = [this](int column, int row) { GridInputCellEdited(column, row); };
     GridInput->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) {
         GridInputKeyDown(key, shift);
     };
     connect(btnRestart, &QPushButton::clicked, this, &TfOne::btnRestartClick);
     connect(btnCheckErrors, &QPushButton::clicked, this, &TfOne::btnCheckErrorsClick);
     SetTabOrder({btnRestart, btnCheckErrors, GridInput});
+    SetFocusOnOpen(GridInput);
 }
 
 QString TfOne::PraiseText() {
@@ -65,7 +67,7 @@ void TfOne::btnRestartClick() {
     for (int row = 0; row < Board.PictureCount; ++row) {
         GridInput->SetCell(0, row, QStringLiteral("0"));
         GridInput->SetCell(1, row, QStringLiteral("0"));
-        ColourRow(row, Neutral);
+        ClearVerdict(row);
     }
 }
 
@@ -76,7 +78,9 @@ void TfOne::btnCheckErrorsClick() {
     int correct = 0;
     for (int picture = 1; picture <= Board.PictureCount; ++picture) {
         if (!CheckRow(picture, correct)) {
+            FocusFirstNotANumber();
             ShowNotANumber();
+            FocusFirstNotANumber();
             return;
         }
     }
@@ -85,7 +89,7 @@ void TfOne::btnCheckErrorsClick() {
 
 bool TfOne::CheckRow(int picture, int& correct) {
     const int row = picture - 1;
-    ColourRow(row, Wrong);
+    ShowVerdict(row, false);
     for (int c = 0; c <= Board.ColumnCount; ++c) {
         for (int r = 0; r <= Board.RowCount; ++r) {
             if (Board.At(c, r) != picture)
@@ -100,7 +104,7 @@ bool TfOne::CheckRow(int picture, int& correct) {
             if (!y)
                 return false;
             if (*y == Board.RowCount - 1 - r) {
-                ColourRow(row, Right);
+                ShowVerdict(row, true);
                 ++correct;
             }
             return true;
@@ -116,8 +120,27 @@ void TfOne::ShowNotANumber() {
     ExecModal(box);
 }
 
+void TfOne::FocusFirstNotANumber() {
+    for (int row = 0; row < GridInput->RowCount(); ++row)
+        for (int column = 0; column < 2; ++column)
+            if (!TryStrToInt(GridInput->Cell(column, row))) {
+                GridInput->SetFocusedCell(column, row);
+                GridInput->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+}
+
+// The clicked cell turns white, so the child sees what was touched since the check; the mark
+// goes once neither cell shows the verdict any more.
 void TfOne::GridInputCellClick(int column, int row) {
     GridInput->SetCellColor(column, row, Neutral);
+    if (GridInput->CellColor(1 - column, row) == Neutral)
+        GridInput->SetRowMark(row, TCheckMark::None);
+}
+
+// A changed answer is no longer what was checked: its row goes back to neutral.
+void TfOne::GridInputCellEdited(int, int row) {
+    ClearVerdict(row);
 }
 
 void TfOne::GridInputKeyDown(int& key, Qt::KeyboardModifiers) {

@@ -28,8 +28,11 @@ private:
     void btnRestartClick();
     void btnCheckErrorsClick();
     void GridInputCellClick(int column, int row);
+    void GridInputCellEdited(int column, int row);
     void GridInputKeyDown(int& key, Qt::KeyboardModifiers shift);
     // Checks the row of picture; false when one of its texts is not a whole number.
     bool CheckRow(int picture, int& correct);
     void ShowNotANumber();
+    // The focus to the first answer cell whose text is not a whole number.
+    void FocusFirstNotANumber();
 };

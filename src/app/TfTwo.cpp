@@ -6,6 +6,7 @@
 #include "app/TCellImage.h"
 #include "app/TExerciseHost.h"
 #include "app/TImageList.h"
+#include "widgets/CheckMark.h"
 #include "widgets/TGridView.h"
 
 #include <QKeyEvent>
@@ -18,6 +19,12 @@ int TfTwo::CurrentPicture = 0;
 
 namespace {
 constexpr int Cell = TBoard::Cell;
+// The frame round the chosen picture in the strip: thick and dark, unlike the strip's dotted
+// lines, so it shows without colour.
+const QColor ChosenFrameColour(0x00, 0x00, 0x80);
+constexpr int ChosenFrameWidth = 3;
+// A check's mark stands in the top right corner of its picture's cell.
+constexpr int BoardMarkSize = 14;
 } // namespace
 
 TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
@@ -33,6 +40,8 @@ TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
     GridInput->SetColumnEditable(1, false);
     Image->installEventFilter(this);
     ImageR->installEventFilter(this);
+    Image->OnPaintOver = [this](QPainter& painter) { PaintBoardMarks(painter); };
+    ImageR->OnPaintOver = [this](QPainter& painter) { PaintChosenFrame(painter); };
     connect(btnReset, &QPushButton::clicked, this, &TfTwo::btnResetClick);
     connect(btnRestart, &QPushButton::clicked, this, &TfTwo::btnRestartClick);
     connect(btnCheckErrors, &QPushButton::clicked, this, &TfTwo::btnCheckErrorsClick);
@@ -43,6 +52,7 @@ TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
     ImageR->CellChosen = [this](int, int row) {
         return !CurrentPictureBitmap.isNull() && row == CurrentPicture;
     };
+    SetFocusOnOpen(ImageR);
     FormCreate();
 }
 
@@ -73,9 +83,26 @@ int TfTwo::PictureAt(int x, int y) const {
     return picture > 0 ? picture : 0;
 }
 
+// With the board empty no verdict of a check holds any more.
 void TfTwo::btnResetClick() {
     Board.Clear();
     PrepareBoard();
+    ClearVerdicts();
+}
+
+void TfTwo::ClearVerdicts() {
+    for (int row = 0; row < GridInput->RowCount(); ++row)
+        ClearVerdict(row);
+    FBoardMarks.clear();
+    Image->update();
+}
+
+void TfTwo::PictureMoved(int k) {
+    if (k < 1)
+        return;
+    ClearVerdict(k - 1);
+    FBoardMarks.remove(k);
+    Image->update();
 }
 
 void TfTwo::btnRestartClick() {
@@ -83,7 +110,7 @@ void TfTwo::btnRestartClick() {
     for (int row = 0; row < Board.PictureCount; ++row) {
         GridInput->SetCell(0, row, QStringLiteral("0"));
         GridInput->SetCell(1, row, QStringLiteral("0"));
-        ColourRow(row, Neutral);
+        ClearVerdict(row);
     }
     PrepareBoard();
     DealCoordinates();
@@ -232,6 +259,28 @@ QPoint TfTwo::BoardCell(int c, int y) const {
     return {c, Board.RowCount - 1 - y};
 }
 
+void TfTwo::PaintChosenFrame(QPainter& painter) const {
+    if (CurrentPictureBitmap.isNull())
+        return;
+    QPen pen(ChosenFrameColour, ChosenFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = ChosenFrameWidth / 2.0;
+    painter.drawRect(
+        QRectF(0, Cell * CurrentPicture, Cell, Cell + 1).adjusted(inset, inset, -inset, -inset));
+}
+
+void TfTwo::PaintBoardMarks(QPainter& painter) const {
+    for (const TBoardMark& mark : FBoardMarks) {
+        const int top = Cell * (Board.RowCount - 1 - mark.Cell.y()) + 1;
+        const QRect box(Cell * mark.Cell.x() + Cell - BoardMarkSize, top, BoardMarkSize,
+                        BoardMarkSize);
+        PaintCheckMark(painter, box, mark.Right ? TCheckMark::Tick : TCheckMark::Cross,
+                       mark.Right ? Right : Wrong);
+    }
+}
+
 void TfTwo::ImageMouseDown(Qt::MouseButton button, int x, int y) {
     if (x < 0 || y < 0)
         return;
@@ -249,8 +298,11 @@ void TfTwo::PutPicture(int c, int y) {
     if (CurrentPictureBitmap.isNull() || IsPictureOnBoard(CurrentPicture + 1))
         return;
     const QPoint cell = BoardCell(c, y);
+    const int before = Board.At(c, y);
     QPainter(&Image->Picture()).drawImage(cell * Cell + QPoint(1, 1), CurrentPictureBitmap);
     Board.Set(c, y, CurrentPicture + 1);
+    PictureMoved(CurrentPicture + 1);
+    PictureMoved(before);
     Image->update();
     Image->CellChanged(cell);
 }
@@ -259,12 +311,25 @@ void TfTwo::ErasePicture(int c, int y) {
     const QPoint cell = BoardCell(c, y);
     QPainter(&Image->Picture())
         .fillRect(QRect(cell * Cell + QPoint(1, 1), QSize(Cell - 1, Cell - 1)), Qt::white);
+    PictureMoved(Board.At(c, y));
     Board.Set(c, y, -1);
     Image->update();
     Image->CellChanged(cell);
 }
 
+// Picture i on the board gets the verdict of its row beside it; a picture not on the board
+// has only its row's.
+void TfTwo::MarkOnBoard(int i, bool right) {
+    for (int c = 1; c < Board.ColumnCount; ++c)
+        for (int y = 1; y < Board.RowCount; ++y)
+            if (Board.At(c, y) == i) {
+                FBoardMarks.insert(i, {QPoint(c, y), right});
+                return;
+            }
+}
+
 void TfTwo::btnCheckErrorsClick() {
+    FBoardMarks.clear();
     int correct = 0;
     for (int i = 1; i <= Board.PictureCount; ++i) {
         const int row = i - 1;
@@ -273,12 +338,11 @@ void TfTwo::btnCheckErrorsClick() {
         // A text that is no number ends the scan; the rows not reached count as wrong.
         if (!x || !y)
             break;
-        if (Board.At(*x, *y) == i) {
-            ColourRow(row, Right);
-            ++correct;
-        } else {
-            ColourRow(row, Wrong);
-        }
+        const bool right = Board.At(*x, *y) == i;
+        correct += right ? 1 : 0;
+        ShowVerdict(row, right);
+        MarkOnBoard(i, right);
     }
+    Image->update();
     Announce(Board.PictureCount - correct, PraiseText());
 }

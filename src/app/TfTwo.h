@@ -5,6 +5,8 @@
 #include "app/TExerciseForm.h"
 
 #include <QImage>
+#include <QMap>
+#include <QPoint>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -56,8 +58,23 @@ private:
     QPoint BoardCell(int c, int y) const;
     void DealCoordinates();
     void ChoosePicture(int index);
+    // Every row back to neutral and every mark off the board.
+    void ClearVerdicts();
+    // A picture that moved on or off the board is no longer what was checked.
+    void PictureMoved(int k);
+    void MarkOnBoard(int i, bool right);
+    void PaintChosenFrame(QPainter& painter) const;
+    void PaintBoardMarks(QPainter& painter) const;
 
     // The chosen picture on white, drawn into a cell as it is. It stays empty until the child
     // chooses a picture in this window, and until then a left click on the board does nothing.
     QImage CurrentPictureBitmap;
+
+    // The marks a check left on the board, by picture: the cell (X, Y) it stands in and
+    // whether that is its row's cell.
+    struct TBoardMark {
+        QPoint Cell;
+        bool Right;
+    };
+    QMap<int, TBoardMark> FBoardMarks;
 };

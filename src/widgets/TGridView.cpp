@@ -12,6 +12,9 @@ namespace {
 constexpr int RowStep = TGridView::RowHeight + 1;
 constexpr int TextMargin = 4;
 constexpr int FocusFrameWidth = 2;
+// The row mark's disc and its distance from the row's right end.
+constexpr int RowMarkSize = 20;
+constexpr int RowMarkMargin = 4;
 const QColor FocusFrameColour(0x00, 0x00, 0x80);
 
 bool IsEnter(int key) {
@@ -81,6 +84,7 @@ void TGridView::SetRowCount(int count) {
         CloseEditor(false);
     const QVector<TCellData> fresh(ColumnCount(), TCellData{FDefaultValue, Qt::white});
     FRows.resize(count, fresh);
+    FRowMarks.resize(count);
     if (count == 0) {
         FFocusedColumn = -1;
         FFocusedRow = -1;
@@ -126,6 +130,28 @@ void TGridView::SetCellColor(int column, int row, const QColor& colour) {
         return;
     FRows[row][column].Colour = colour;
     update(CellRect(column, row));
+}
+
+TCheckMark TGridView::RowMark(int row) const {
+    if (row < 0 || row >= RowCount())
+        return TCheckMark::None;
+    return FRowMarks[row].Mark;
+}
+
+void TGridView::SetRowMark(int row, TCheckMark mark, const QColor& ink) {
+    if (row < 0 || row >= RowCount())
+        return;
+    FRowMarks[row] = {mark, ink};
+    update(RowMarkRect(row));
+}
+
+// In the last column, clear of its left-aligned text and of the grid lines.
+QRect TGridView::RowMarkRect(int row) const {
+    const QRect cell = CellRect(ColumnCount() - 1, row);
+    if (cell.isNull())
+        return {};
+    return QRect(cell.right() + 1 - RowMarkMargin - RowMarkSize,
+                 cell.top() + (RowHeight - RowMarkSize) / 2, RowMarkSize, RowMarkSize);
 }
 
 bool TGridView::SetFocusedCell(int column, int row) {
@@ -198,9 +224,11 @@ void TGridView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     PaintHeader(painter);
-    for (int row = FTopRow; row < RowCount(); ++row)
+    for (int row = FTopRow; row < RowCount(); ++row) {
         for (int column = 0; column < ColumnCount(); ++column)
             PaintCell(painter, column, row);
+        PaintRowMark(painter, row);
+    }
     PaintFocus(painter);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -235,7 +263,10 @@ void TGridView::PaintCell(QPainter& painter, int column, int row) const {
         return;
     painter.fillRect(cell, FRows[row][column].Colour);
 
-    const QRect textArea = cell.adjusted(TextMargin, 0, -TextMargin, 0);
+    // A row's mark keeps its place clear of the text.
+    const bool marked = column == ColumnCount() - 1 && FRowMarks[row].Mark != TCheckMark::None;
+    const int rightMargin = marked ? RowMarkMargin + RowMarkSize : TextMargin;
+    const QRect textArea = cell.adjusted(TextMargin, 0, -rightMargin, 0);
     const QString shown =
         QFontMetrics(font()).elidedText(FRows[row][column].Text, Qt::ElideRight, textArea.width());
     painter.setFont(font());
@@ -245,6 +276,11 @@ void TGridView::PaintCell(QPainter& painter, int column, int row) const {
     painter.setPen(palette().color(QPalette::Button));
     painter.drawLine(cell.right() + 1, cell.top(), cell.right() + 1, cell.bottom() + 1);
     painter.drawLine(cell.left(), cell.bottom() + 1, cell.right() + 1, cell.bottom() + 1);
+}
+
+void TGridView::PaintRowMark(QPainter& painter, int row) const {
+    const TRowMarkData& mark = FRowMarks[row];
+    PaintCheckMark(painter, RowMarkRect(row), mark.Mark, mark.Ink);
 }
 
 void TGridView::PaintFocus(QPainter& painter) const {
@@ -396,7 +432,8 @@ void TGridView::CloseEditor(bool commit) {
     FEditColumn = -1;
     FEditRow = -1;
     const bool hadFocus = FEditor->hasFocus();
-    if (commit) {
+    const bool changed = commit && FRows[row][column].Text != FEditor->text();
+    if (changed) {
         FRows[row][column].Text = FEditor->text();
         NotifyAccessibleNameChanged(this, row * ColumnCount() + column);
     }
@@ -404,6 +441,8 @@ void TGridView::CloseEditor(bool commit) {
         setFocus(Qt::OtherFocusReason);
     FEditor->hide();
     update();
+    if (changed && OnCellEdited)
+        OnCellEdited(column, row);
 }
 
 bool TGridView::EditorKeyPress(QKeyEvent* event) {

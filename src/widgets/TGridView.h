@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/CheckMark.h"
 #include "widgets/TAccessibleCells.h"
 
 #include <QColor>
@@ -51,6 +52,10 @@ public:
     void SetCell(int column, int row, const QString& text);
     QColor CellColor(int column, int row) const;
     void SetCellColor(int column, int row, const QColor& colour);
+    // A tick or a cross at the right end of a row, drawn in ink: the verdict of a check that
+    // does not rest on the cells' colours alone. New rows have none.
+    TCheckMark RowMark(int row) const;
+    void SetRowMark(int row, TCheckMark mark, const QColor& ink = Qt::black);
 
     // The focused cell; -1 when the grid has no rows. Moving the focus commits an open editor.
     int FocusedColumn() const { return FFocusedColumn; }
@@ -75,6 +80,9 @@ public:
     // Where a cell lies in the widget, for drawing and for tests that click it.
     QRect CellRect(int column, int row) const;
 
+    // The child changed the text of a cell through the editor; it comes when the editor is
+    // committed with a text other than the one the cell held.
+    std::function<void(int column, int row)> OnCellEdited;
     // A click on a cell, after the focus has moved there.
     std::function<void(int column, int row)> OnCellClick;
     // Every key pressed in the grid or its editor, before the grid handles it; setting key to 0
@@ -106,12 +114,18 @@ private:
         QString Text;
         QColor Colour;
     };
+    struct TRowMarkData {
+        TCheckMark Mark = TCheckMark::None;
+        QColor Ink;
+    };
 
     bool IsCell(int column, int row) const;
     int ColumnLeft(int column) const;
     bool CellAt(const QPoint& point, int& column, int& row) const;
     void PaintHeader(QPainter& painter) const;
     void PaintCell(QPainter& painter, int column, int row) const;
+    void PaintRowMark(QPainter& painter, int row) const;
+    QRect RowMarkRect(int row) const;
     void PaintFocus(QPainter& painter) const;
     // Answers true when the key was dealt with.
     bool FireKeyDown(QKeyEvent* event);
@@ -124,6 +138,7 @@ private:
 
     QVector<TColumn> FColumns;
     QVector<QVector<TCellData>> FRows;
+    QVector<TRowMarkData> FRowMarks;
     QString FDefaultValue;
     int FFocusedColumn = -1;
     int FFocusedRow = -1;

@@ -127,9 +127,10 @@ QList<QWidget*> TabRing(QWidget* start) {
     return ring;
 }
 
-TEST_F(ExerciseFixture, TabOrderAndFirstFocusFollowEachWindowsOrder) {
+// The child starts where the answers go: the first answer cell, or the strip of pictures.
+TEST_F(ExerciseFixture, TabOrderFollowsEachWindowsOrderAndTheFocusStartsWhereTheChildAnswers) {
     auto* one = Open<TfOne>(1);
-    EXPECT_EQ(QApplication::focusWidget(), one->btnRestart);
+    EXPECT_EQ(QApplication::focusWidget(), one->GridInput);
     EXPECT_EQ(TabRing(one->btnRestart),
               (QList<QWidget*>{one->btnRestart, one->btnCheckErrors, one->GridInput}));
     delete one;

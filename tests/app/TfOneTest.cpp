@@ -47,9 +47,15 @@ protected:
         for (int k = 1; k <= 5; ++k)
             Answer(k - 1, QString::number(X(k)), QString::number(Y(k)));
     }
+    // The row's colour, when both cells agree; its mark says the same without colour.
     QColor RowColour(int row) const {
         const QColor x = FForm->GridInput->CellColor(0, row);
         EXPECT_EQ(FForm->GridInput->CellColor(1, row), x) << "row " << row;
+        const TCheckMark mark = FForm->GridInput->RowMark(row);
+        EXPECT_EQ(mark, x == Green ? TCheckMark::Tick
+                        : x == Red ? TCheckMark::Cross
+                                   : TCheckMark::None)
+            << "row " << row;
         return x;
     }
     // Checks, answering the error message if one comes up.
@@ -204,6 +210,10 @@ TEST_P(CoordinatesNotANumber, StopsTheCheckWithTheErrorMessage) {
     EXPECT_EQ(RowColour(2), Red);
     EXPECT_EQ(RowColour(3), White);
     EXPECT_EQ(RowColour(4), White);
+    // The cell that stopped the check has the focus, for the child to mend.
+    EXPECT_EQ(FForm->focusWidget(), FForm->GridInput);
+    EXPECT_EQ(FForm->GridInput->FocusedColumn(), inX ? 0 : 1);
+    EXPECT_EQ(FForm->GridInput->FocusedRow(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,7 +222,21 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{true, QString("2.0")}, std::pair{false, QString("abc")},
                       std::pair{false, QString("")}, std::pair{false, QString("3 ")}));
 
-TEST_F(CoordinatesExercise, ClickingACellTurnsItWhiteAgain) {
+// The focus goes to the first cell that is not a whole number, even one the check never
+// read, since the message asks for every cell to hold one.
+TEST_F(CoordinatesExercise, AfterTheMessageTheFirstCellThatIsNoNumberHasTheFocus) {
+    AnswerAllRight();
+    Answer(1, QString::number(X(2) % 5 + 1), "abc");
+    Answer(3, QString::number(X(4)), "");
+    FForm->btnCheckErrors->setFocus();
+    Check();
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_EQ(FForm->focusWidget(), FForm->GridInput);
+    EXPECT_EQ(FForm->GridInput->FocusedColumn(), 1);
+    EXPECT_EQ(FForm->GridInput->FocusedRow(), 1);
+}
+
+TEST_F(CoordinatesExercise, ClickingACellTurnsItWhiteAgainAndBothCellsTheMark) {
     AnswerAllRight();
     Answer(0, "0", "0");
     Check();
@@ -220,7 +244,42 @@ TEST_F(CoordinatesExercise, ClickingACellTurnsItWhiteAgain) {
     Click(FForm->GridInput, FForm->GridInput->CellRect(1, 0).center());
     EXPECT_EQ(FForm->GridInput->CellColor(1, 0), White);
     EXPECT_EQ(FForm->GridInput->CellColor(0, 0), Red);
+    EXPECT_EQ(FForm->GridInput->RowMark(0), TCheckMark::Cross) << "the X cell still says it";
     EXPECT_EQ(FForm->GridInput->CellColor(1, 1), Green);
+    Click(FForm->GridInput, FForm->GridInput->CellRect(0, 0).center());
+    EXPECT_EQ(RowColour(0), White);
+}
+
+// Through the keyboard as with the mouse: Enter, a new number, Enter.
+TEST_F(CoordinatesExercise, ChangingACheckedAnswerTurnsItsRowWhiteAndKeepingItDoesNot) {
+    AnswerAllRight();
+    Check();
+    TGridView* grid = FForm->GridInput;
+    grid->setFocus();
+    grid->SetFocusedCell(1, 1);
+    QTest::keyClicks(grid, QString::number(Y(2)));
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    EXPECT_EQ(RowColour(1), Green) << "the same answer typed again";
+    grid->SetFocusedCell(0, 3);
+    QTest::keyClicks(grid, QString::number(X(4) % 5 + 1));
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    EXPECT_EQ(RowColour(3), White);
+    EXPECT_EQ(RowColour(2), Green);
+    EXPECT_EQ(RowColour(4), Green);
+}
+
+// Nothing but the first answer cell has the focus: a first key is an answer, never a press of
+// "Заново".
+TEST_F(CoordinatesExercise, OpensWithTheFocusInTheFirstAnswerCellSoTheFirstKeyIsAnAnswer) {
+    ASSERT_EQ(QApplication::focusWidget(), FForm->GridInput);
+    EXPECT_EQ(FForm->GridInput->FocusedColumn(), 0);
+    EXPECT_EQ(FForm->GridInput->FocusedRow(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(FForm->GridInput->Cell(0, 0), "3");
+    const QImage board = FForm->Image->Picture();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(FForm->Image->Picture(), board) << "Space dealt no new board";
 }
 
 TEST_F(CoordinatesExercise, EnterGoesFromXToYAndFromYToTheNextRowsX) {

@@ -46,9 +46,15 @@ protected:
         white.fill(Qt::white);
         return white;
     }
+    // The row's colour, when both cells agree; its mark says the same without colour.
     QColor RowColour(int row) const {
         const QColor x = FForm->GridInput->CellColor(0, row);
         EXPECT_EQ(FForm->GridInput->CellColor(1, row), x) << "row " << row;
+        const TCheckMark mark = FForm->GridInput->RowMark(row);
+        EXPECT_EQ(mark, x == Green ? TCheckMark::Tick
+                        : x == Red ? TCheckMark::Cross
+                                   : TCheckMark::None)
+            << "row " << row;
         return x;
     }
     void PutAllRight() {
@@ -58,6 +64,22 @@ protected:
         }
     }
     void Check() { Click(FForm->btnCheckErrors); }
+    // The board as the child sees it, marks included.
+    QImage BoardShown() const {
+        return FForm->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // A picture cell that no row asks for.
+    QPoint Elsewhere() const {
+        for (int x = 1; x <= 5; ++x)
+            for (int y = 1; y <= 5; ++y) {
+                bool asked = false;
+                for (int row = 0; row < 5; ++row)
+                    asked = asked || (PairX(row) == x && PairY(row) == y);
+                if (!asked)
+                    return {x, y};
+            }
+        return {};
+    }
 
     TfTwo* FForm = nullptr;
 };
@@ -244,7 +266,7 @@ TEST_F(PicturesExercise, ATextThatIsNoNumberEndsTheScanAndTheRestCountAsWrong) {
     EXPECT_EQ(FHost.Outcomes[0].WrongRows, 2);
 }
 
-TEST_F(PicturesExercise, ResetEmptiesTheBoardButKeepsPairsAndColours) {
+TEST_F(PicturesExercise, ResetEmptiesTheBoardKeepsThePairsAndTurnsEveryRowWhite) {
     PutAllRight();
     Erase(PairX(0), PairY(0));
     Check();
@@ -260,9 +282,71 @@ TEST_F(PicturesExercise, ResetEmptiesTheBoardButKeepsPairsAndColours) {
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(FForm->GridInput->Cell(0, row) + "," + FForm->GridInput->Cell(1, row),
                   pairs[row]);
-    EXPECT_EQ(RowColour(0), Red);
-    EXPECT_EQ(RowColour(1), Green);
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(RowColour(row), White) << "no verdict over an empty board";
+    EXPECT_EQ(BoardShown(), FForm->Image->Picture().convertToFormat(QImage::Format_RGB32))
+        << "no mark left on the board";
     EXPECT_EQ(TfTwo::CurrentPicture, 4);
+}
+
+// Beside each picture on the board its row's verdict, as a tick or a cross that differ in
+// grey; a picture moved after the check loses its mark and its row turns white, and so does
+// the picture it replaced.
+TEST_F(PicturesExercise, ACheckMarksEachPictureOnTheBoardAndAMoveTakesTheMarkAway) {
+    PutAllRight();
+    Choose(4);
+    Erase(PairX(3), PairY(3));
+    Put(Elsewhere().x(), Elsewhere().y());
+    Check();
+    ASSERT_EQ(RowColour(3), Red);
+    ASSERT_EQ(RowColour(0), Green);
+    const QImage shown = BoardShown();
+    const QImage plain = FForm->Image->Picture().convertToFormat(shown.format());
+    const auto corner = [](const QImage& image, QPoint cell) {
+        return image.copy(33 * cell.x() + 19, 33 * (5 - cell.y()) + 1, 14, 14)
+            .convertToFormat(QImage::Format_Grayscale8);
+    };
+    const QPoint right(PairX(0), PairY(0));
+    for (QPoint cell : {right, Elsewhere()})
+        EXPECT_NE(corner(shown, cell), corner(plain, cell)) << "a mark beside the picture";
+    EXPECT_NE(corner(shown, right).copy(3, 3, 8, 8), corner(shown, Elsewhere()).copy(3, 3, 8, 8))
+        << "a tick and a cross";
+
+    // Picture 5 leaves its cell and goes where picture 4 stood: both rows and both marks go.
+    Erase(PairX(4), PairY(4));
+    EXPECT_EQ(RowColour(4), White);
+    EXPECT_EQ(RowColour(3), Red);
+    Choose(5);
+    Put(Elsewhere().x(), Elsewhere().y());
+    EXPECT_EQ(RowColour(3), White);
+    EXPECT_EQ(RowColour(0), Green);
+    const QImage after = BoardShown();
+    EXPECT_EQ(corner(after, Elsewhere()),
+              corner(FForm->Image->Picture().convertToFormat(after.format()), Elsewhere()));
+    EXPECT_NE(corner(after, right), corner(plain, right));
+}
+
+// The chosen picture wears a thick frame in the strip, and only once it has been chosen in
+// this window; it stays when the focus, and the keys' cursor with it, leave the strip.
+TEST_F(PicturesExercise, TheChosenPictureIsFramedInTheStrip) {
+    FForm->GridInput->setFocus();
+    const auto framed = [&](int picture) {
+        const QImage strip = FForm->ImageR->grab().toImage();
+        const int top = 33 * (picture - 1);
+        for (QPoint at :
+             {QPoint(1, top + 16), QPoint(31, top + 16), QPoint(16, top + 1), QPoint(16, top + 32)})
+            if (strip.pixelColor(at) != QColor(0x00, 0x00, 0x80))
+                return false;
+        return true;
+    };
+    for (int picture = 1; picture <= 5; ++picture)
+        EXPECT_FALSE(framed(picture)) << picture;
+    Choose(3);
+    EXPECT_TRUE(framed(3));
+    Choose(5);
+    EXPECT_TRUE(framed(5));
+    for (int picture = 1; picture <= 4; ++picture)
+        EXPECT_FALSE(framed(picture)) << picture;
 }
 
 TEST_F(PicturesExercise, RestartEmptiesTheBoardDealsNewPairsAndTurnsEveryRowWhite) {

@@ -355,7 +355,7 @@ TEST_F(Exercises, APicturesCheckWithOneMisplacedPictureColoursJustThatRowRed) {
 
     client = OpenPictures();
     const QPoint o = client.topLeft();
-    FDisplay.Key("Tab"); // the focus leaves the grid, so no cell wears the focus frame
+    // The focus starts in the strip, so no grid cell wears the focus frame.
     FDisplay.WaitForScreen([&](const QImage& shot) {
         for (int row = 0; row < l.N; ++row)
             for (int column = 0; column < 2; ++column)

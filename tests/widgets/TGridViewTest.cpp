@@ -210,3 +210,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridFind,
                                            FindCase{3, "4", false, 3})); // not found: no move
 
 } // namespace
+
+namespace {
+
+// Only the child's own changes through the editor are edits: a commit of the same text and
+// a text the program writes are not.
+TEST_F(Grid, AnEditIsReportedOnceWhenTheEditorCommitsAChangedText) {
+    std::vector<std::pair<int, int>> edits;
+    FGrid.OnCellEdited = [&](int column, int row) { edits.push_back({column, row}); };
+    FGrid.SetCell(1, 3, "4");
+    Type("0");
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(edits.empty()) << "the same text again";
+    FGrid.SetFocusedCell(1, 3);
+    Type("5");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(edits, (std::vector<std::pair<int, int>>{{1, 3}}));
+    FGrid.SetFocusedCell(0, 2);
+    Type("9");
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(edits.size(), 1u) << "a cancelled edit changes nothing";
+}
+
+// A row's mark stands at its right end on the cell's colour, clear of the sample a reader of
+// the colour takes near the cell's bottom right corner; a tick and a cross differ in grey.
+TEST_F(Grid, ARowMarkIsATickOrACrossAtTheRowsEndThatDifferInGrey) {
+    const QColor green(0x00, 0x80, 0x00);
+    for (int row = 0; row < 3; ++row) {
+        FGrid.SetCellColor(0, row, green);
+        FGrid.SetCellColor(1, row, green);
+    }
+    FGrid.SetRowMark(0, TCheckMark::Tick, green);
+    FGrid.SetRowMark(1, TCheckMark::Cross, green);
+    EXPECT_EQ(FGrid.RowMark(0), TCheckMark::Tick);
+    EXPECT_EQ(FGrid.RowMark(2), TCheckMark::None);
+    FGrid.clearFocus();
+    // The mark's place in grey, with the cell's plain colour sampled beside it in its last
+    // pixel.
+    const auto markArea = [&](int row) {
+        const QImage shot = FGrid.grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+        const QRect cell = FGrid.CellRect(1, row);
+        QImage area = shot.copy(cell.right() - 23, cell.top() + 6, 21, 20);
+        area.setPixelColor(20, 0, shot.pixelColor(cell.right() - 3, cell.bottom() - 3));
+        return area;
+    };
+    const auto isPlainGreen = [&](const QImage& area) {
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < 20; ++x)
+                if (area.pixel(x, y) != area.pixel(20, 0))
+                    return false;
+        return true;
+    };
+    EXPECT_NE(markArea(0), markArea(1));
+    EXPECT_FALSE(isPlainGreen(markArea(0)));
+    EXPECT_FALSE(isPlainGreen(markArea(1)));
+    EXPECT_TRUE(isPlainGreen(markArea(2))) << "no mark on an unmarked row";
+    const QImage shot = FGrid.grab().toImage();
+    for (int row = 0; row < 2; ++row) {
+        const QRect cell = FGrid.CellRect(1, row);
+        EXPECT_EQ(shot.pixelColor(cell.right() - 3, cell.bottom() - 3), green);
+    }
+    FGrid.SetRowMark(0, TCheckMark::None);
+    EXPECT_TRUE(isPlainGreen(markArea(0)));
+}
+
+} // namespace
