@@ -406,12 +406,23 @@ TEST_F(TAssistantTest, AMessageIsSaidBesideTheCharacterAndAnswersTheButtonChosen
     const TNotifyEvent countShown = shown.Handler(*FAssistant);
     FAssistant->OnBalloonHide = hidden.Handler(*FAssistant);
     bool menuAway = false;
+    TCounter clicks;
+    FAssistant->OnClick = clicks.Handler(*FAssistant);
+    TAssistantStage* stage = FAssistant->Stage();
     // The child presses OK once the balloon has appeared.
     FAssistant->OnBalloonShow = [&](QObject* sender) {
         countShown(sender);
         menuAway = FAssistant->PopupMenu() == nullptr;
         EXPECT_EQ(FAssistant->BalloonKindOnScreen(), bkMessage);
+        // The second message, without buttons, is not modal.
+        if (shown.Count > 1)
+            return;
         EXPECT_TRUE(balloon->InModalLoop());
+        EXPECT_FALSE(stage->Bulb()->isEnabled()) << "the bulb during a modal balloon";
+        // A click on the character while it waits for the answer makes it fresh, no more.
+        FAssistant->Director()->SetIdleLevel(35);
+        stage->OnClick(stage);
+        EXPECT_EQ(FAssistant->Director()->IdleLevel(), TAssistantDirector::FirstIdleLevel);
         QTimer::singleShot(20, balloon, [balloon] { balloon->SetModalResult(mrOk); });
     };
 
@@ -423,6 +434,13 @@ TEST_F(TAssistantTest, AMessageIsSaidBesideTheCharacterAndAnswersTheButtonChosen
     EXPECT_EQ(FAssistant->PopupMenu(), &menu);
     EXPECT_FALSE(balloon->Shown());
     EXPECT_EQ(FAssistant->BalloonKindOnScreen(), bkNone);
+    EXPECT_EQ(clicks.Count, 0) << "OnClick while the balloon was modal";
+    EXPECT_FALSE(stage->Bulb()->isEnabled()) << "a bulb without a click handler";
+    FAssistant->OnHintBulbClick = [](QObject*) {};
+    EXPECT_EQ(FAssistant->MessageDlg("Привет", mtInformation, {}, 0), 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return shown.Count == 2; }));
+    FAssistant->SetVisible(false);
+    EXPECT_TRUE(stage->Bulb()->isEnabled()) << "a bulb with a click handler";
 }
 
 TEST_F(TAssistantTest, AMessageDuringAnInterruptibleMoveShowsNothing) {
