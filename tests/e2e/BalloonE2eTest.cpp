@@ -361,4 +361,142 @@ TEST_F(MessageBalloonE2e, AQueryGivesTheTypedTextOnEnterAndNothingOnEsc) {
     EXPECT_EQ(WaitLine("result"), "result");
 }
 
+// The glyphs at the left of a topic page's buttons (topics, "See previous...", "See more..."),
+// top to bottom: the middle of each, found by the glyphs' navy ink in the balloon's left strip
+// (the captions are black, the command buttons of the Office 2000 look have no glyph).
+std::vector<QPoint> Glyphs(const QImage& shot, const QRect& window) {
+    const QRgb ink = qRgb(0x0A, 0x24, 0x6A);
+    // A ring's smoothed edge leaves rows of no pure ink: rows this close are one glyph.
+    const int gap = 5;
+    std::vector<QPoint> glyphs;
+    int first = -1;
+    int last = -1;
+    int x = 0;
+    const auto finish = [&] {
+        if (first >= 0)
+            glyphs.push_back(QPoint(x + 4, (first + last) / 2));
+    };
+    for (int y = 0; y <= window.bottom(); ++y) {
+        const QRect row(window.left() + 4, y, 40, 1);
+        if (CountNear(shot, ink, row) == 0)
+            continue;
+        if (first < 0 || y - last > gap) {
+            finish();
+            first = y;
+            x = row.left();
+            while (CountNear(shot, ink, QRect(x, y, 1, 1)) == 0)
+                ++x;
+        }
+        last = y;
+    }
+    finish();
+    return glyphs;
+}
+
+class TopicBalloonE2e : public MessageBalloonE2e {
+protected:
+    int Count(const QString& line) const { return int(Lines().count(line)); }
+    int CountShown() const { return int(Lines().filter(QRegularExpression("^shown ")).size()); }
+
+    // The glyphs once the pointer is out of the way (a hovered button wears a navy frame).
+    std::vector<QPoint> GlyphsNow(const QRect& window) {
+        FDisplay.MoveTo(QPoint(5, 740));
+        std::vector<QPoint> glyphs;
+        FDisplay.WaitForScreen([&](const QImage& shot) {
+            glyphs = Glyphs(shot, window);
+            return glyphs.size() >= 2;
+        });
+        return glyphs;
+    }
+
+    // Waits until the page shows other glyphs than before (it has turned); answers them.
+    std::vector<QPoint> WaitTurned(const QRect& window, const std::vector<QPoint>& before) {
+        FDisplay.MoveTo(QPoint(5, 740));
+        std::vector<QPoint> glyphs;
+        EXPECT_FALSE(FDisplay
+                         .WaitForScreen([&](const QImage& shot) {
+                             glyphs = Glyphs(shot, window);
+                             return glyphs.size() >= 2 && glyphs != before;
+                         })
+                         .isNull());
+        return glyphs;
+    }
+};
+
+TEST_F(TopicBalloonE2e, TipsTurnWithAltLettersTabAndEnterAndCloseWithEsc) {
+    StartShown({"--kind", "tips"});
+    FDisplay.SaveScreenshot("tips");
+    EXPECT_EQ(Count("tip 0"), 1);
+    FDisplay.Key("alt+n");
+    EXPECT_FALSE(WaitLine("tip 1").isEmpty());
+    FDisplay.SaveScreenshot("tips-next");
+    // Tab reaches Back first; Enter presses it.
+    FDisplay.Key("Tab");
+    FDisplay.Key("Return");
+    EXPECT_TRUE(WaitUntil([&] { return Count("tip 0") == 2; }));
+    FDisplay.Key("Escape");
+    EXPECT_EQ(WaitLine("result"), "result");
+    EXPECT_EQ(FDemo->Wait(10000), 0);
+}
+
+TEST_F(TopicBalloonE2e, TheOffice2000GuidePagesSearchesAndGivesTheChosenTopic) {
+    const QRect window = StartShown({"--kind", "guide", "--topics", "40"});
+    FDisplay.SaveScreenshot("guide-office");
+    const std::vector<QPoint> first = GlyphsNow(window);
+    ASSERT_GE(first.size(), 3u);
+    // The last glyph is "See more...".
+    FDisplay.Click(first.back() + QPoint(20, 0));
+    const std::vector<QPoint> second = WaitTurned(window, first);
+    FDisplay.SaveScreenshot("guide-office-page2");
+    EXPECT_EQ(second.back().y(), first.back().y()) << "See more... stays where it was";
+    // From "See more..." Tab goes on to the request box.
+    FDisplay.Key("Tab");
+    FDisplay.Xdotool({"type", "--delay", "150", "3"});
+    FDisplay.Key("Return");
+    EXPECT_FALSE(WaitLine("search 3").isEmpty());
+    EXPECT_TRUE(WaitUntil([&] { return CountShown() == 2; }));
+    // The box keeps the focus; Tab goes to Options, Search, then the first topic, "Тема 3".
+    FDisplay.Key("Tab");
+    FDisplay.Key("Tab");
+    FDisplay.Key("Tab");
+    FDisplay.Key("Return");
+    EXPECT_EQ(WaitLine("result"), "result 103");
+    EXPECT_EQ(FDemo->Wait(10000), 0);
+}
+
+TEST_F(TopicBalloonE2e, TheClassicModalGuidePagesByKeysAndItsTipsCloseWithEsc) {
+    const QRect window = StartShown({"--kind", "guide", "--classic", "--modal", "--topics", "40"});
+    FDisplay.SaveScreenshot("guide-classic");
+    const std::vector<QPoint> first = GlyphsNow(window);
+    // Back from the request box to "See more...", and Enter.
+    FDisplay.Key("shift+Tab");
+    FDisplay.Key("Return");
+    WaitTurned(window, first);
+    FDisplay.SaveScreenshot("guide-classic-page2");
+    // Alt+T replaces the guide by the tips in the same balloon.
+    FDisplay.Key("alt+t");
+    EXPECT_TRUE(WaitUntil([&] { return CountShown() == 2; }));
+    FDisplay.SaveScreenshot("guide-classic-tips");
+    FDisplay.Key("Escape");
+    EXPECT_EQ(WaitLine("result"), "result");
+    EXPECT_EQ(FDemo->Wait(10000), 0);
+}
+
+TEST_F(TopicBalloonE2e, TheModalHintGivesTheClickedTopicOfTheSecondPage) {
+    const QRect window = StartShown({"--kind", "hint", "--modal", "--topics", "40"});
+    FDisplay.SaveScreenshot("hint");
+    const std::vector<QPoint> first = GlyphsNow(window);
+    // The topics of the first page, then "See more...".
+    const int onFirstPage = int(first.size()) - 1;
+    FDisplay.Click(first.back() + QPoint(20, 0));
+    const std::vector<QPoint> second = WaitTurned(window, first);
+    FDisplay.SaveScreenshot("hint-page2");
+    ASSERT_GE(second.size(), 3u);
+    // "See previous...", then the first topic of this page: the heading "Темы" has no glyph,
+    // so the first page held "Тема 1" to "Тема <onFirstPage>".
+    FDisplay.Click(second[1] + QPoint(20, 0));
+    EXPECT_EQ(WaitLine("result"), QString("result %1").arg(101 + onFirstPage));
+    EXPECT_EQ(FDemo->Wait(10000), 0);
+}
+
 } // namespace
