@@ -2,6 +2,6 @@
 
 #include <QImage>
 
-// The bulb icon of the tips balloon, 32 x 32 in ARGB32, drawn by our own code the first time
-// it is asked for. GUI thread (it paints with QPainter).
+// The bulb icon of the tips balloon, 32 x 32 in ARGB32, from the program's resources (our own
+// drawing, made at build time). Any thread once loaded; first asked for by the tips options.
 QImage BulbIcon();

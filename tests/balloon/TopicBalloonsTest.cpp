@@ -85,6 +85,11 @@ TEST_F(TopicBalloons, TipsStandAfterTheBulbWithBackNextCloseAtTheRight) {
     FBalloon.ShowTips();
     ASSERT_TRUE(WaitShown(0));
     EXPECT_EQ(FBalloon.Kind(), bkTips);
+    // The bulb from the program's resources, drawn in colour on a clear ground.
+    const QImage bulb = FBalloon.TipsDlg().Icon();
+    ASSERT_EQ(bulb.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(bulb.pixel(0, 0)), 0);
+    EXPECT_GT(qAlpha(bulb.pixel(16, 10)), 200);
     const int space = QFontMetrics(FBalloon.font()).horizontalAdvance(' ');
     EXPECT_EQ(FBalloon.TipIndent(), QString((32 + CS / 2) / space, ' '));
     EXPECT_EQ(Caption(FBalloon.Msg), FBalloon.TipIndent() + "Первый совет.");

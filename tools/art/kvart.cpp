@@ -5,12 +5,14 @@
 //
 // The background is written as a 24-bit Windows bitmap; the resource folder receives
 // pictures/1.png … pictures/9.png, glyphs/gear.png, glyphs/check.png and the hint bulb's
-// glyphs/BULBGLYPHS256.bmp, an 8-bit bitmap with a 256-colour palette.
+// glyphs/BULBGLYPHS256.bmp, an 8-bit bitmap with a 256-colour palette, and the tips balloon's
+// bulb icons/bulb.png.
 
 #include "BulbGlyphs.h"
 #include "ButtonGlyphs.h"
 #include "ExercisePictures.h"
 #include "MenuBackground.h"
+#include "TipsIcon.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,5 +60,6 @@ int main(int argc, char** argv) {
     ok = Save(ButtonGlyphs::Gear(), resources.filePath("glyphs/gear.png"), "PNG") && ok;
     ok = Save(ButtonGlyphs::Check(), resources.filePath("glyphs/check.png"), "PNG") && ok;
     ok = Save(BulbGlyphs::Draw(), resources.filePath("glyphs/BULBGLYPHS256.bmp"), "BMP") && ok;
+    ok = Save(TipsIcon::Draw(), resources.filePath("icons/bulb.png"), "PNG") && ok;
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }
