@@ -322,7 +322,9 @@ TSoundPlayer::~TSoundPlayer() {
 }
 
 bool TSoundPlayer::Play(std::span<const uint8_t> waveImage) {
-    if (FHost == nullptr)
+    // A sound that would be skipped is not parsed and copied first: frames name their sounds
+    // over and over while one plays.
+    if (FHost == nullptr || FShared->Busy())
         return false;
     std::optional<TWaveSound> sound = ParseWave(waveImage);
     if (!sound)

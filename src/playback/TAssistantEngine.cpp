@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,21 @@ constexpr int PaletteSize = 256;
 QVector<QRgb> FullPalette(QVector<QRgb> palette) {
     palette.resize(PaletteSize, qRgb(0, 0, 0));
     return palette;
+}
+
+// Copies one row of a frame over the row on show and answers the span of pixels that changed,
+// so that only what differs from the frame before is painted again.
+QRect CopyRow(uint8_t* shown, const uint8_t* next, int width, int row) {
+    if (std::memcmp(shown, next, static_cast<size_t>(width)) == 0)
+        return QRect();
+    int first = 0;
+    while (shown[first] == next[first])
+        ++first;
+    int last = width - 1;
+    while (shown[last] == next[last])
+        --last;
+    std::memcpy(shown + first, next + first, static_cast<size_t>(last - first + 1));
+    return QRect(first, row, last - first + 1, 1);
 }
 
 } // namespace
@@ -67,7 +83,10 @@ void TAssistantEngine::Prepare() {
         bitmap.setColorTable(FullPalette(FActor->Palette()));
         bitmap.fill(FTransparentIndex);
     }
-    FCanvas.WithLocked([&](TCanvas& canvas) { canvas.FrameBitmap = std::move(bitmap); });
+    FCanvas.WithLocked([&](TCanvas& canvas) {
+        canvas.FrameBitmap = std::move(bitmap);
+        canvas.Changed = canvas.FrameBitmap.rect();
+    });
 }
 
 void TAssistantEngine::Unload() {
@@ -79,7 +98,9 @@ void TAssistantEngine::Unload() {
     FData.clear();
     FCanvas.WithLocked([](TCanvas& canvas) {
         canvas.CurrentRegion.reset();
+        canvas.CurrentRuns.reset();
         canvas.FrameBitmap = QImage();
+        canvas.Changed = QRect();
     });
 }
 
@@ -122,13 +143,22 @@ bool TAssistantEngine::DecodeAnimation(uint16_t number) {
 
 void TAssistantEngine::BuildFrameRegions() {
     const int count = FTables.FrameCount();
+    std::shared_ptr<const TRunRects> previous;
+    QRegion previousRegion;
     for (int f = 0; f < count; ++f) {
         FRuns.Clear();
         FRuns.AddIndexedPicture(FTables.FrameRow(f, 0), FTables.Width(), FTables.Height(),
                                 static_cast<int>(FTables.StripStride()), FTransparentIndex);
-        QRegion region = FRuns.ToRegion();
+        // A frame with the shape of the one before shares its runs and its region.
+        if (!previous || !std::equal(previous->begin(), previous->end(), FRuns.Rects(),
+                                     FRuns.Rects() + FRuns.Count())) {
+            previous =
+                std::make_shared<const TRunRects>(FRuns.Rects(), FRuns.Rects() + FRuns.Count());
+            previousRegion = FRuns.ToRegion();
+        }
         FCanvas.WithLocked([&](TCanvas& canvas) {
-            canvas.FrameRegions[static_cast<size_t>(f)] = std::move(region);
+            canvas.FrameRegions[static_cast<size_t>(f)] = previousRegion;
+            canvas.FrameRuns[static_cast<size_t>(f)] = previous;
         });
     }
 }
@@ -139,7 +169,10 @@ void TAssistantEngine::ForgetFrames() {
     FHasExitBranches = false;
     FLoopsForever = false;
     FTables = TAnimationData();
-    FCanvas.WithLocked([](TCanvas& canvas) { canvas.FrameRegions.fill(QRegion()); });
+    FCanvas.WithLocked([](TCanvas& canvas) {
+        canvas.FrameRegions.fill(QRegion());
+        canvas.FrameRuns.fill(nullptr);
+    });
 }
 
 bool TAssistantEngine::FindExitBranches() const {
@@ -212,6 +245,13 @@ void TAssistantEngine::PaintFrame(QPainter& painter, int x, int y) const {
 
 std::optional<QRegion> TAssistantEngine::CurrentRegion() const {
     return FCanvas.WithLocked([](const TCanvas& canvas) { return canvas.CurrentRegion; });
+}
+
+TAssistantEngine::TFrameChange TAssistantEngine::TakeFrameChange() {
+    return FCanvas.WithLocked([](TCanvas& canvas) {
+        return TFrameChange{canvas.CurrentRegion, canvas.CurrentRuns,
+                            std::exchange(canvas.Changed, QRect())};
+    });
 }
 
 QRegion TAssistantEngine::FrameRegion(int frame) const {
@@ -290,9 +330,10 @@ void TAssistantEngine::ShowFrame() {
         const int width = std::min(FTables.Width(), canvas.FrameBitmap.width());
         const int height = std::min(FTables.Height(), canvas.FrameBitmap.height());
         for (int row = 0; row < height; ++row)
-            std::memcpy(canvas.FrameBitmap.scanLine(row), FTables.FrameRow(frame, row),
-                        static_cast<size_t>(width));
+            canvas.Changed |=
+                CopyRow(canvas.FrameBitmap.scanLine(row), FTables.FrameRow(frame, row), width, row);
         canvas.CurrentRegion = canvas.FrameRegions[frame];
+        canvas.CurrentRuns = canvas.FrameRuns[frame];
     });
     if (!IsPlaying())
         return;

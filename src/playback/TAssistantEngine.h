@@ -9,6 +9,7 @@
 #include "platform/TSoundPlayer.h"
 
 #include <QImage>
+#include <QRect>
 #include <QRegion>
 #include <QThread>
 #include <array>
@@ -93,8 +94,22 @@ public:
     bool Mute() const { return FMute; }
     void SetMute(bool mute) { FMute = mute; }
 
+    // The row runs of a frame's shape, as its region was made from them.
+    using TRunRects = std::vector<QRect>;
+    // What the stage needs to follow the frame on show: its shape (none before the first frame
+    // and after Unload) and the runs it was made from, and the bounds of the pixels that
+    // changed since the last call, which the caller then repaints.
+    struct TFrameChange {
+        std::optional<QRegion> Region;
+        std::shared_ptr<const TRunRects> Runs;
+        QRect Changed;
+    };
+
     // The shape of the frame on show, a copy; none before the first frame and after Unload.
     std::optional<QRegion> CurrentRegion() const;
+    // The frame on show, and what changed on the frame bitmap since the last call; meant for
+    // the one window that shows the frames.
+    TFrameChange TakeFrameChange();
     // The shape of frame f of the loaded animation; empty outside its frames.
     QRegion FrameRegion(int frame) const;
 
@@ -147,9 +162,14 @@ private:
     // What the engine thread draws into and the GUI thread paints and shapes the stage from.
     struct TCanvas {
         QImage FrameBitmap;
-        // The shape of the frame on show, and of every frame of the loaded animation.
+        // The shape of the frame on show, and of every frame of the loaded animation, each
+        // with the runs it was made from; frames of one shape share their runs.
         std::optional<QRegion> CurrentRegion;
+        std::shared_ptr<const TRunRects> CurrentRuns;
         std::array<QRegion, TAnimationData::MaxFrames> FrameRegions;
+        std::array<std::shared_ptr<const TRunRects>, TAnimationData::MaxFrames> FrameRuns;
+        // The bounds of the pixels of FrameBitmap that changed since TakeFrameChange.
+        QRect Changed;
     };
     TGuarded<TCanvas> FCanvas;
     int FFrameWidth = 0;

@@ -133,34 +133,30 @@ void TAssistantStage::SetStaysOnTop(bool on) {
 void TAssistantStage::UpdateStageRegion() {
     if (!FHandleCreated)
         return;
-    std::optional<TRegionUpdate> update = ComputeRegion();
-    if (!update)
-        update = TRegionUpdate{};
-    if (!IsGuiThread()) {
-        PostRegion(std::move(*update));
-        return;
-    }
-    // A shape still waiting from another thread is older than this one.
-    FPending.WithLocked([](TPendingUpdate& pending) { pending.Region.reset(); });
-    ApplyRegion(*update);
-}
-
-std::optional<TAssistantStage::TRegionUpdate> TAssistantStage::ComputeRegion() const {
-    TAssistantEngine* engine = FDirector ? FDirector->Engine() : nullptr;
-    const std::optional<QRegion> frame = engine ? engine->CurrentRegion() : std::nullopt;
-    if (!frame)
-        return std::nullopt;
-    TRegionUpdate update{*frame, *frame};
-    if (FBulb->Shown())
-        update.Window += FBulb->BulbRegion().translated(FBulbLeft, 0);
-    return update;
-}
-
-void TAssistantStage::PostRegion(TRegionUpdate update) {
-    const bool post = FPending.WithLocked([&](TPendingUpdate& pending) {
+    TRegionUpdate update = ComputeRegion();
+    const bool onGuiThread = IsGuiThread();
+    bool post = false;
+    const bool applyNow = FPending.WithLocked([&](TPendingUpdate& pending) {
+        update.NewShape = !pending.ShapeKnown || !(update.Key == pending.LastKey);
+        pending.ShapeKnown = true;
+        pending.LastKey = update.Key;
+        // A change still waiting is older than this one, but what it changed still has to
+        // reach the window.
+        if (pending.Region) {
+            update.NewShape = update.NewShape || pending.Region->NewShape;
+            update.Repaint |= pending.Region->Repaint;
+            pending.Region.reset();
+        }
+        if (!update.NewShape && update.Repaint.isEmpty())
+            return false;
+        if (onGuiThread)
+            return true;
         pending.Region = std::move(update);
-        return !std::exchange(pending.Posted, true);
+        post = !std::exchange(pending.Posted, true);
+        return false;
     });
+    if (applyNow)
+        ApplyRegion(update);
     if (!post)
         return;
     QPointer<TAssistantStage> self(this);
@@ -168,6 +164,34 @@ void TAssistantStage::PostRegion(TRegionUpdate update) {
         if (self)
             self->ApplyPendingRegion();
     });
+}
+
+bool TAssistantStage::TShapeKey::operator==(const TShapeKey& other) const {
+    if (Bulb != other.Bulb || (Bulb && BulbLeft != other.BulbLeft))
+        return false;
+    if (Runs == other.Runs)
+        return true;
+    // Two animations can hold frames of the same shape, each with runs of its own.
+    return Runs && other.Runs && *Runs == *other.Runs;
+}
+
+TAssistantStage::TRegionUpdate TAssistantStage::ComputeRegion() const {
+    TAssistantEngine* engine = FDirector ? FDirector->Engine() : nullptr;
+    if (!engine)
+        return {};
+    TAssistantEngine::TFrameChange frame = engine->TakeFrameChange();
+    TRegionUpdate update;
+    update.Repaint = frame.Changed;
+    if (!frame.Region)
+        return update;
+    update.Window = std::move(*frame.Region);
+    update.Key.Runs = std::move(frame.Runs);
+    if (FBulb->Shown()) {
+        update.Key.Bulb = true;
+        update.Key.BulbLeft = FBulbLeft;
+        update.Window += FBulb->BulbRegion().translated(update.Key.BulbLeft, 0);
+    }
+    return update;
 }
 
 void TAssistantStage::ApplyPendingRegion() {
@@ -180,9 +204,13 @@ void TAssistantStage::ApplyPendingRegion() {
 }
 
 void TAssistantStage::ApplyRegion(const TRegionUpdate& update) {
-    FStageRegion = update.Window;
-    setMask(update.Window.isEmpty() ? NoShape : update.Window);
-    QWidget::update(update.Frame);
+    if (update.NewShape) {
+        FStageRegion = update.Window;
+        setMask(update.Window.isEmpty() ? NoShape : update.Window);
+        ++FShapesGiven;
+    }
+    if (!update.Repaint.isEmpty())
+        QWidget::update(update.Repaint);
 }
 
 void TAssistantStage::SetParentWindow(QWidget* site) {
@@ -195,6 +223,7 @@ void TAssistantStage::SetParentWindow(QWidget* site) {
         setParent(nullptr, TopLevelFlags());
     // Reparenting makes the window anew and hides it; the owner reshapes it afterwards.
     FHandleCreated = false;
+    FPending.WithLocked([](TPendingUpdate& pending) { pending.ShapeKnown = false; });
     EnsureHandle();
     if (visible)
         show();

@@ -2,11 +2,13 @@
 
 #include "platform/TGuarded.h"
 #include "platform/TNotifyEvent.h"
+#include "playback/TAssistantEngine.h"
 #include "widgets/TWindowDrag.h"
 
 #include <QMenu>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QRegion>
 #include <QRgb>
 #include <QVector>
@@ -14,6 +16,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -65,6 +68,8 @@ public:
     void UpdateStageRegion();
     // The region last given to the window, in the stage's coordinates (GUI thread).
     const QRegion& StageRegion() const { return FStageRegion; }
+    // How many shapes the window was given, each a message to the window system (GUI thread).
+    int ShapesGiven() const { return FShapesGiven; }
 
     // Docks the stage into site as a child window, or makes it a top-level window again with
     // nullptr. The window is made anew; the owner then calls KeepOnTop and UpdateStageRegion.
@@ -109,17 +114,28 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // What the window's shape is made of: the runs of the frame on show (none without a frame)
+    // and the bulb's place while it is shown.
+    struct TShapeKey {
+        std::shared_ptr<const TAssistantEngine::TRunRects> Runs;
+        bool Bulb = false;
+        int BulbLeft = 0;
+        bool operator==(const TShapeKey& other) const;
+    };
     struct TRegionUpdate {
         QRegion Window;
-        QRegion Frame;
+        TShapeKey Key;
+        // The window needs a shape other than the one it was last given.
+        bool NewShape = false;
+        // Where the frame's pixels changed.
+        QRect Repaint;
     };
 
     static Qt::WindowFlags TopLevelFlags();
     void EnsureHandle();
     void PlaceBulb();
     void ShowOnGuiThread(bool value);
-    std::optional<TRegionUpdate> ComputeRegion() const;
-    void PostRegion(TRegionUpdate update);
+    TRegionUpdate ComputeRegion() const;
     void ApplyPendingRegion();
     void ApplyRegion(const TRegionUpdate& update);
     void SetStaysOnTop(bool on);
@@ -140,12 +156,17 @@ private:
     // The bulb's place, kept here so that the engine thread need not ask the bulb widget.
     std::atomic<int> FBulbLeft = 0;
     QRegion FStageRegion;
-    // The newest shape computed on another thread, waiting for the GUI thread, and whether a
+    int FShapesGiven = 0;
+    // The newest change computed on another thread, waiting for the GUI thread, and whether a
     // call to apply it is posted; that one call takes whatever is newest when it runs, so the
-    // engine never floods the event queue.
+    // engine never floods the event queue. LastKey is what the newest change computed on any
+    // thread is made of, so that only what differs reaches the window; until the window was
+    // given a shape (and after it was made anew) the window's shape is not known.
     struct TPendingUpdate {
         std::optional<TRegionUpdate> Region;
         bool Posted = false;
+        TShapeKey LastKey;
+        bool ShapeKnown = false;
     };
     TGuarded<TPendingUpdate> FPending;
     // The window that had the activation before the stage, to give it back.

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -41,6 +42,26 @@ protected:
             ++Count;
         return false;
     }
+};
+
+// Unites the areas of the paint events a widget receives into painted.
+class TPaintRecorder : public QObject {
+public:
+    TPaintRecorder(QWidget* widget, QRegion& painted) : FWidget(widget), FPainted(painted) {
+        widget->installEventFilter(this);
+    }
+    ~TPaintRecorder() override { FWidget->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == FWidget && event->type() == QEvent::Paint)
+            FPainted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget* FWidget;
+    QRegion& FPainted;
 };
 
 // A stage on a director with a small character of three frames, each with its own shape. The
@@ -85,6 +106,61 @@ protected:
         ASSERT_TRUE(FDirector->Engine()->CurrentRegion().has_value());
     }
 
+    // Opens a character with these animations for the engine alone, the director kept out of
+    // the way, and loads the first.
+    void Open(std::vector<TAnimationDescription> animations) {
+        ASSERT_TRUE(FFolder.isValid());
+        const QString path = FFolder.filePath("steps.aal");
+        TActorLibraryWriter::WriteFile(EngineFixture::Actor(std::move(animations)), path);
+        FDirector->Actor()->SetLibraryName(path);
+        FDirector->Engine()->Prepare();
+        ASSERT_TRUE(FDirector->Engine()->LoadAnimation(1));
+        FDirector->Engine()->SetSpeed(0);
+        FDirector->Engine()->OnFrame = [this](TAssistantEngine*) {
+            FStage->UpdateStageRegion();
+            FFrameShown.Set();
+        };
+        FDirector->Engine()->OnAnimationStop = [this](TAssistantEngine*) { FPlayEnded.Set(); };
+    }
+
+    // At speed 0 each play shows one frame until it is stopped; the next play shows the next.
+    void ShowNextFrame() {
+        TAssistantEngine& engine = *FDirector->Engine();
+        FFrameShown.Reset();
+        FPlayEnded.Reset();
+        engine.SetPlaying(true);
+        ASSERT_TRUE(FFrameShown.Wait(30000));
+        engine.SetPlaying(false);
+        ASSERT_TRUE(FPlayEnded.Wait(30000));
+    }
+
+    // The frames of a step animation: every frame lasts until stopped and leads to the next.
+    static TAnimationDescription StepAnimation(const std::vector<std::vector<uint8_t>>& frames) {
+        TAnimationDescription animation = EngineFixture::Animation({});
+        for (const std::vector<uint8_t>& pixels : frames) {
+            TFrameDescription frame;
+            frame.Pixels = pixels;
+            animation.Frames.push_back(frame);
+        }
+        return animation;
+    }
+
+    // Lets every posted change and the paints it asks for run.
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // A frame whose columns are opaque where the bits of columns say, in colour 5.
+    static std::vector<uint8_t> Pixels(unsigned columns) {
+        std::vector<uint8_t> pixels(EngineFixture::Width * EngineFixture::Height);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = (columns >> (i % EngineFixture::Width) & 1) != 0 ? 5 : 0;
+        return pixels;
+    }
+
     QRegion Frame() const { return *FDirector->Engine()->CurrentRegion(); }
     QRegion BulbShape() const {
         return FStage->Bulb()->BulbRegion().translated(StageSize - FStage->Bulb()->width(), 0);
@@ -102,6 +178,8 @@ protected:
     QTemporaryDir FFolder;
     std::unique_ptr<TAssistantDirector> FDirector;
     std::unique_ptr<TAssistantStage> FStage;
+    TEvent FFrameShown{false};
+    TEvent FPlayEnded{false};
 };
 
 TEST_F(StageTest, IsANonActivatingToolWindowOnTopThatStartsHiddenDraggableAndAlwaysOnTop) {
@@ -165,27 +243,70 @@ TEST_F(StageTest, EveryFramePlayedReshapesTheStageFromTheEngineThread) {
 }
 
 TEST_F(StageTest, ReshapingsFromAnotherThreadCoalesceIntoOnePostedUpdate) {
-    PlayToEnd();
+    // Frames of two shapes in turn, each shown by the engine thread while this thread hears
+    // nothing.
+    Open({StepAnimation(
+        {Pixels(0b0110), Pixels(0b1001), Pixels(0b0110), Pixels(0b1001), Pixels(0b0110)})});
     FStage->SetShown(true);
-    QCoreApplication::processEvents();
     FStage->Bulb()->SetShown(true);
+    const QRegion before = FStage->StageRegion();
     TPostCounter posts;
-    std::thread worker([this] {
-        for (int i = 0; i < 100; ++i)
-            FStage->UpdateStageRegion();
-    });
-    worker.join();
-    // The worker's shapes wait for this thread, which has heard nothing yet.
-    EXPECT_TRUE(SameRegion(FStage->StageRegion(), Frame() + BulbShape()));
+    for (int f = 0; f < 4; ++f)
+        ShowNextFrame();
+    EXPECT_TRUE(SameRegion(FStage->StageRegion(), before)) << "nothing applied yet";
     QCoreApplication::processEvents();
     EXPECT_EQ(posts.Count, 1);
     EXPECT_TRUE(SameRegion(Visible(), Frame() + BulbShape()));
+    EXPECT_TRUE(SameRegion(Frame(), FDirector->Engine()->FrameRegion(3)));
 
-    std::thread again([this] { FStage->UpdateStageRegion(); });
-    again.join();
+    ShowNextFrame(); // the first shape again, which the bulb's reshaping below overtakes
     FStage->Bulb()->SetShown(false);
     QCoreApplication::processEvents();
     EXPECT_TRUE(SameRegion(Visible(), Frame())) << "a stale posted shape came back";
+    EXPECT_TRUE(SameRegion(Frame(), FDirector->Engine()->FrameRegion(4)));
+}
+
+// Only what changed from one frame to the next reaches the window: a new shape only when the
+// frame's shape differs from the last one given (also from another animation's frame of the
+// same shape), a repaint only of the pixels that changed, and nothing at all, not even a
+// posted call, for a frame just like the one before.
+TEST_F(StageTest, AFrameWithThePreviousFramesShapeSetsNoNewShape) {
+    const std::vector<uint8_t> first = Pixels(0b0110);
+    std::vector<uint8_t> recoloured = first;
+    recoloured[1 * EngineFixture::Width + 2] = 9;
+    const std::vector<uint8_t> other = Pixels(0b0011);
+    Open({StepAnimation({first, recoloured, recoloured, other}), StepAnimation({other, first})});
+    FStage->SetShown(true);
+    Settle();
+    QRegion painted;
+    TPaintRecorder paints(FStage.get(), painted);
+    struct TStep {
+        int Animation; // loaded before the frame is shown; 0 = go on
+        bool NewShape;
+        int Posts;
+        QRect Repainted;
+    };
+    const TStep steps[] = {
+        {1, true, 1, QRect(1, 0, 2, 3)}, // the first frame over the empty bitmap
+        {0, false, 1, QRect(2, 1, 1, 1)}, {0, false, 0, QRect()},
+        {0, true, 1, QRect(0, 0, 2, 3)}, // painting keeps inside the new shape
+        {2, false, 0, QRect()},          // the same frame, first of another animation
+        {0, true, 1, QRect(1, 0, 2, 3)},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        if (steps[i].Animation != 0)
+            ASSERT_TRUE(FDirector->Engine()->LoadAnimation(uint16_t(steps[i].Animation)));
+        const int shapes = FStage->ShapesGiven();
+        painted = QRegion();
+        TPostCounter posts;
+        ShowNextFrame();
+        Settle();
+        EXPECT_EQ(FStage->ShapesGiven() - shapes, steps[i].NewShape ? 1 : 0);
+        EXPECT_EQ(posts.Count, steps[i].Posts);
+        EXPECT_EQ(painted.boundingRect(), steps[i].Repainted);
+        EXPECT_TRUE(SameRegion(Visible(), Frame()));
+    }
 }
 
 TEST_F(StageTest, ShowAndHideFromAnotherThreadArePostedAndShowOnce) {
