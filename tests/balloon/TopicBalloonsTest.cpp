@@ -162,6 +162,19 @@ TEST_F(TopicBalloons, NoTipsShowNoTextOneEmptyLineAndNoWayOn) {
     EXPECT_FALSE(FBalloon.Shown());
 }
 
+TEST_F(TopicBalloons, RightToLeftTipsMirrorThemselves) {
+    FBalloon.setLayoutDirection(Qt::RightToLeft);
+    Tips({"Совет."}, 0);
+    FBalloon.ShowTips();
+    ASSERT_TRUE(WaitShown(0));
+    const QRect text = FBalloon.Msg->geometry();
+    EXPECT_EQ(FBalloon.Icon->x(), text.right() + 1 - 32);
+    const int w = FBalloon.TipsButtonWidth();
+    EXPECT_EQ(FBalloon.TipsButton(tbClose)->x(), text.x());
+    EXPECT_EQ(FBalloon.TipsButton(tbNext)->x(), text.x() + w + CS);
+    EXPECT_EQ(FBalloon.TipsButton(tbBack)->x(), text.x() + 2 * (w + CS));
+}
+
 TEST_F(TopicBalloons, TheOffice2000GuideHasOptionsAndSearchUnderTheRequestBox) {
     AddTopics(FBalloon.GuideDlg().Topics(), 3);
     FBalloon.GuideDlg().SetTitle("Помощник");
