@@ -5,6 +5,7 @@
 #include "app/DataFile.h"
 #include "app/Fonts.h"
 #include "app/TBitBtn.h"
+#include "app/TFrogMenu.h"
 #include "app/TImage.h"
 #include "app/TfConfig.h"
 #include "app/TfOne.h"
@@ -123,6 +124,9 @@ TfMain::TfMain(TMainParts parts, QWidget* parent)
     if (!form.open(QIODevice::ReadOnly))
         throw std::logic_error("The main window's form text is not among the resources");
     Assistant->LoadFromText(QString::fromUtf8(form.readAll()));
+    // The child's remembered choices go over the form's settings.
+    FrogMenu = new TFrogMenu(*Assistant, this);
+    Assistant->SetPopupMenu(FrogMenu);
 
     // Centred on the screen for its first showing.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -13,6 +13,7 @@
 
 class TAssistant;
 class TBitBtn;
+class TFrogMenu;
 class TImage;
 
 // What the main window takes from the program around it: the folder of the running program,
@@ -47,6 +48,8 @@ public:
     TBitBtn* btnExit;
     // The frog, owned by the window; its settings come from the window's form text.
     TAssistant* Assistant = nullptr;
+    // The frog's right-click menu: reading aloud and sound, remembered between runs.
+    TFrogMenu* FrogMenu = nullptr;
 
     // The exercise windows opened last (null once closed).
     QPointer<QWidget> fOne;

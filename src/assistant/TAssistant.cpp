@@ -67,9 +67,12 @@ private:
     std::function<void()> FGone;
 };
 
-TAssistant::TAssistant(QObject* owner, std::unique_ptr<TSoundPlayer> soundPlayer) : QObject(owner) {
+TAssistant::TAssistant(QObject* owner, std::unique_ptr<TSoundPlayer> soundPlayer,
+                       TAssistantVoice::TSpeechMaker makeSpeech)
+    : QObject(owner) {
     FDirector = std::make_unique<TAssistantDirector>(std::move(soundPlayer));
     WireDirector();
+    FVoice = std::make_unique<TAssistantVoice>(*FDirector, std::move(makeSpeech));
     FStage = std::make_unique<TAssistantStage>(FDirector.get());
     FStage->setGeometry(0, 0, 0, 0);
     FStage->SetDraggable(true);
@@ -89,6 +92,8 @@ TAssistant::TAssistant(QObject* owner, std::unique_ptr<TSoundPlayer> soundPlayer
 
 TAssistant::~TAssistant() {
     FDestroying = true;
+    // Silent first: the voice moves the mouth through the director.
+    FVoice.reset();
     FinishMove();
     FWalking = false;
     FWalkTimer->stop();
@@ -209,6 +214,9 @@ void TAssistant::WireOptionEvents() {
     TAssistantBalloon& balloon = *FOwnBalloon;
     balloon.TipsDlg().SetOnTipsTipChange([this](QObject*) {
         IdleReset();
+        // Another tip in the balloon on screen is new text to read.
+        if (FActiveBalloon && FActiveBalloon->Shown() && FActiveBalloon->Kind() == bkTips)
+            ReadBalloonAloud();
         Raise(OnTipsTipChange);
     });
     TGuideDlgOptions& guide = balloon.GuideDlg();
@@ -250,11 +258,19 @@ void TAssistant::BalloonShown() {
         FStage->Bulb()->SetShown(false);
     if (BalloonModal())
         FStage->Bulb()->setEnabled(false);
+    ReadBalloonAloud();
     Raise(OnBalloonShow);
+}
+
+void TAssistant::ReadBalloonAloud() {
+    FVoice->BalloonShown(TAssistantBalloon::LabelCaption(FActiveBalloon->Title),
+                         TAssistantBalloon::LabelCaption(FActiveBalloon->Msg));
 }
 
 void TAssistant::BalloonHidden() {
     IdleReset();
+    if (FVoice)
+        FVoice->BalloonHidden();
     FStage->Bulb()->setEnabled(static_cast<bool>(OnHintBulbClick));
     FStage->Bulb()->SetShown(FHintBulb && !IsMoving() && !FInShow && !FInHide);
     if (!FDestroying)
@@ -405,6 +421,8 @@ QString TAssistant::SaveToText() const {
         writer.WriteInteger(QStringLiteral("MoveStep"), FMoveStep);
     if (Mute())
         writer.WriteBoolean(QStringLiteral("Mute"), true);
+    if (ReadAloud())
+        writer.WriteBoolean(QStringLiteral("ReadAloud"), true);
     if (Speed() != 100)
         writer.WriteInteger(QStringLiteral("Speed"), Speed());
     if (FVisible)
@@ -477,6 +495,8 @@ void TAssistant::ReadProperty(const TFormProperty& property) {
         return SetMoveStep(static_cast<uint8_t>(property.AsInteger(0, UINT8_MAX)));
     if (name == QLatin1String("Mute"))
         return SetMute(property.AsBoolean());
+    if (name == QLatin1String("ReadAloud"))
+        return SetReadAloud(property.AsBoolean());
     if (name == QLatin1String("Speed"))
         return SetSpeed(static_cast<uint16_t>(property.AsInteger(0, UINT16_MAX)));
     if (name == QLatin1String("Visible"))
@@ -703,6 +723,7 @@ bool TAssistant::Mute() const {
 
 void TAssistant::SetMute(bool value) {
     FDirector->Engine()->SetMute(value);
+    FVoice->SetMute(value);
 }
 
 uint16_t TAssistant::Speed() const {
@@ -784,7 +805,7 @@ void TAssistant::DockStage() {
 uint32_t TAssistant::Play(uint8_t Category) {
     if (FInHide || !FStage->Shown())
         return 0;
-    return FDirector->PlayCategory(Category);
+    return FVoice->PlayCategory(Category);
 }
 
 void TAssistant::PlaceAt(int32_t X, int32_t Y) {

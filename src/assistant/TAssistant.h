@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assistant/TAboutMe.h"
+#include "assistant/TAssistantVoice.h"
 #include "balloon/BalloonTypes.h"
 #include "platform/TCriticalSection.h"
 #include "platform/TEvent.h"
@@ -66,9 +67,11 @@ public:
     static constexpr int MoveIntervalMs = 25;
 
     // The character starts hidden, without a library. A sound player may be handed in for the
-    // engine; without one it makes its own.
+    // engine, and a maker of the speech that reads balloons aloud; without them it makes its
+    // own.
     explicit TAssistant(QObject* owner = nullptr,
-                        std::unique_ptr<TSoundPlayer> soundPlayer = nullptr);
+                        std::unique_ptr<TSoundPlayer> soundPlayer = nullptr,
+                        TAssistantVoice::TSpeechMaker makeSpeech = nullptr);
     // Finishes a move, shuts the director down and frees the balloon, the stage and the
     // director, in that order.
     ~TAssistant() override;
@@ -121,8 +124,13 @@ public:
     void SetMaxIdleTime(uint16_t value);
     uint8_t MoveStep() const { return FMoveStep; }
     void SetMoveStep(uint8_t value);
+    // Silences the frame sounds and the voice.
     bool Mute() const;
     void SetMute(bool value);
+    // Every balloon that appears is read aloud once (TAssistantVoice).
+    bool ReadAloud() const { return FVoice->ReadAloud(); }
+    void SetReadAloud(bool value) { FVoice->SetReadAloud(value); }
+    TAssistantVoice& Voice() const { return *FVoice; }
     uint16_t Speed() const;
     void SetSpeed(uint16_t value);
     bool Visible() const { return FVisible; }
@@ -242,6 +250,7 @@ private:
     void WireOptionEvents();
     void BalloonShown();
     void BalloonHidden();
+    void ReadBalloonAloud();
     bool LibraryOpen() const;
     void IdleReset();
     void Raise(const TNotifyEvent& event);
@@ -268,6 +277,7 @@ private:
     std::unique_ptr<TAssistantDirector> FDirector;
     std::unique_ptr<TAssistantBalloon> FOwnBalloon;
     TAssistantBalloon* FActiveBalloon = nullptr;
+    std::unique_ptr<TAssistantVoice> FVoice;
     TAboutMe* FAbout = nullptr;
     QPointer<QWidget> FDockSite;
     TDockWatch* FDockWatch = nullptr;

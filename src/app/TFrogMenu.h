@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMenu>
+
+class QAction;
+class TAssistant;
+
+// The frog's right-click menu: "Читать вслух" switches the reading of its balloons aloud and
+// "Без звука" silences it. The choices are remembered between runs in the user's settings
+// (organisation "Kvadrel", application "kvadrel": Frog/ReadAloud and Frog/Mute) and given to
+// the frog when the menu is made; until the child has chosen, the frog's own settings stand.
+//
+// Lives on the GUI thread.
+class TFrogMenu : public QMenu {
+    Q_OBJECT
+public:
+    static constexpr const char* Organisation = "Kvadrel";
+    static constexpr const char* Application = "kvadrel";
+
+    TFrogMenu(TAssistant& assistant, QWidget* parent);
+
+    QAction* ReadAloudItem;
+    QAction* MuteItem;
+
+private:
+    void ShowState();
+
+    TAssistant& FAssistant;
+};

@@ -1,0 +1,96 @@
+#include "assistant/TAssistantVoice.h"
+
+#include "platform/TSpeech.h"
+#include "playback/TAssistantDirector.h"
+
+#include <utility>
+
+TAssistantVoice::TAssistantVoice(TAssistantDirector& director, TSpeechMaker makeSpeech)
+    : FDirector(director), FMakeSpeech(std::move(makeSpeech)) {}
+
+TAssistantVoice::~TAssistantVoice() {
+    // The speech's last notifications must not reach a voice that is going.
+    if (FSpeech) {
+        FSpeech->OnSpeechStart = nullptr;
+        FSpeech->OnSpeechEnd = nullptr;
+    }
+}
+
+void TAssistantVoice::SetReadAloud(bool value) {
+    FReadAloud = value;
+    if (!value) {
+        if (FSpeech)
+            FSpeech->Stop();
+        return;
+    }
+    if (FSpeech)
+        return;
+    FSpeech = FMakeSpeech ? FMakeSpeech() : std::make_unique<TSpeech>();
+    FSpeech->SetMute(FMute);
+    FSpeech->OnSpeechStart = [this] { SpeechStarted(); };
+    FSpeech->OnSpeechEnd = [this] { SpeechEnded(); };
+}
+
+void TAssistantVoice::SetMute(bool value) {
+    FMute = value;
+    if (FSpeech)
+        FSpeech->SetMute(value);
+}
+
+void TAssistantVoice::BalloonShown(const QString& title, const QString& text) {
+    if (!FSpeech)
+        return;
+    FSpeech->Stop();
+    if (FReadAloud)
+        FSpeech->Say(title, text);
+}
+
+void TAssistantVoice::BalloonHidden() {
+    if (FSpeech)
+        FSpeech->Stop();
+}
+
+bool TAssistantVoice::IsSpeaking() const {
+    return FSpeech && FSpeech->IsSpeaking();
+}
+
+uint32_t TAssistantVoice::PlayCategory(uint8_t category) {
+    const uint32_t request = FDirector.PlayCategory(category);
+    if (request == 0 || FTalkingRequest == 0)
+        return request;
+    // The mouth would loop for as long as the speech lasts and hold the request up: it steps
+    // aside and goes on behind it.
+    StopTalking();
+    if (IsSpeaking())
+        StartTalking();
+    return request;
+}
+
+void TAssistantVoice::SpeechStarted() {
+    StartTalking();
+    if (OnSpeechStart)
+        OnSpeechStart();
+}
+
+void TAssistantVoice::SpeechEnded() {
+    StopTalking();
+    if (OnSpeechEnd)
+        OnSpeechEnd();
+}
+
+void TAssistantVoice::StartTalking() {
+    if (FTalkingRequest != 0)
+        return;
+    // No request while the character is hidden, nor for an actor without the animation.
+    const uint16_t talking = FDirector.Actor()->IndexOfAnimation(TalkingName);
+    if (talking != 0)
+        FTalkingRequest = FDirector.QueueAnimation(talking);
+}
+
+void TAssistantVoice::StopTalking() {
+    // Cleared first: cancelling a playing request waits with messages, and the speech may
+    // start or end again meanwhile.
+    const uint32_t request = std::exchange(FTalkingRequest, 0);
+    if (request != 0 && FDirector.IsPending(request))
+        FDirector.CancelRequest(request);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TAssistantDirector;
+class TSpeech;
+
+// The character's voice: while ReadAloud is set and the sound is on, it reads the title and
+// text of every balloon that appears aloud, once, and stops when the balloon goes or another
+// appears. While the sound lasts the character moves its mouth: its "Talking" animation is
+// queued behind whatever was asked for (idle animations give way to it) and ended through its
+// exit part when the speech ends. An animation asked for meanwhile goes before the mouth,
+// which carries on after it.
+//
+// The assistant component owns one and tells it of its balloons, its Mute and the animations
+// asked of it. The speech (and the voice loading on its own thread) is made when ReadAloud is
+// first set, so a component that never reads aloud pays nothing for it.
+//
+// Lives on the GUI thread, like the component.
+class TAssistantVoice {
+public:
+    using TSpeechMaker = std::function<std::unique_ptr<TSpeech>()>;
+    // The name of the animation that moves the mouth.
+    static constexpr const char* TalkingName = "Talking";
+
+    // makeSpeech gives the speech when it is first needed; without one the default voice is
+    // used.
+    explicit TAssistantVoice(TAssistantDirector& director, TSpeechMaker makeSpeech = nullptr);
+    ~TAssistantVoice();
+    TAssistantVoice(const TAssistantVoice&) = delete;
+    TAssistantVoice& operator=(const TAssistantVoice&) = delete;
+
+    bool ReadAloud() const { return FReadAloud; }
+    // Switching it off ends what is being said.
+    void SetReadAloud(bool value);
+    bool Mute() const { return FMute; }
+    void SetMute(bool value);
+
+    // A balloon has appeared: cuts off what is being said and, when reading aloud, says its
+    // title and text.
+    void BalloonShown(const QString& title, const QString& text);
+    // The balloon has gone, and its speech with it.
+    void BalloonHidden();
+    // A random animation of the category, queued ahead of the mouth: the director's request.
+    uint32_t PlayCategory(uint8_t category);
+
+    // Null until ReadAloud was first set.
+    TSpeech* Speech() const { return FSpeech.get(); }
+    bool IsSpeaking() const;
+    // The request of the mouth's animation while it is queued or playing, else 0.
+    uint32_t TalkingRequest() const { return FTalkingRequest; }
+
+    // Raised after the voice has dealt with the start or end of a sound itself.
+    std::function<void()> OnSpeechStart;
+    std::function<void()> OnSpeechEnd;
+
+private:
+    void SpeechStarted();
+    void SpeechEnded();
+    void StartTalking();
+    void StopTalking();
+
+    TAssistantDirector& FDirector;
+    TSpeechMaker FMakeSpeech;
+    std::unique_ptr<TSpeech> FSpeech;
+    bool FReadAloud = false;
+    bool FMute = false;
+    uint32_t FTalkingRequest = 0;
+};
