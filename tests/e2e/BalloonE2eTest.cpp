@@ -455,6 +455,11 @@ TEST_F(TopicBalloonE2e, TheOffice2000GuidePagesSearchesAndGivesTheChosenTopic) {
     FDisplay.Key("Return");
     EXPECT_FALSE(WaitLine("search 3").isEmpty());
     EXPECT_TRUE(WaitUntil([&] { return CountShown() == 2; }));
+    // Alt and the underlined letter: Search again, and Options.
+    FDisplay.Key("alt+s");
+    EXPECT_TRUE(WaitUntil([&] { return Count("search 3") == 2 && CountShown() == 3; }));
+    FDisplay.Key("alt+o");
+    EXPECT_FALSE(WaitLine("options").isEmpty());
     // The box keeps the focus; Tab goes to Options, Search, then the first topic, "Тема 3".
     FDisplay.Key("Tab");
     FDisplay.Key("Tab");
