@@ -9,6 +9,7 @@ constexpr int Cell = TBoard::Cell;
 // Thick and dark, so the cursor shows by its shape over any picture and on any screen.
 const QColor CursorColour(0x00, 0x00, 0x80);
 constexpr int CursorWidth = 3;
+constexpr int FocusFrameWidth = 2;
 } // namespace
 
 TCellImage::TCellImage(QWidget* parent) : TImage(parent) {}
@@ -77,19 +78,30 @@ QAccessible::Role TCellImage::AccessibleCellRole() const {
 
 void TCellImage::paintEvent(QPaintEvent* event) {
     TImage::paintEvent(event);
-    if (!hasFocus() || IndexOf(FCursor) < 0)
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    if (FFramedWhileFocused)
+        PaintFrame(painter, rect().intersected(QRect(QPoint(0, 0), Picture().size())),
+                   FocusFrameWidth);
+    if (IndexOf(FCursor) < 0)
         return;
     // Inside the cell, over its grid lines and the picture's edge, so no neighbour is touched;
     // a white line inside keeps it apart from a dark picture.
-    QPainter painter(this);
     const QRect cell(FCursor.x() * Cell, FCursor.y() * Cell, Cell + 1, Cell + 1);
-    const int w = CursorWidth;
-    painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), w), CursorColour);
-    painter.fillRect(QRect(cell.left(), cell.bottom() - w + 1, cell.width(), w), CursorColour);
-    painter.fillRect(QRect(cell.left(), cell.top(), w, cell.height()), CursorColour);
-    painter.fillRect(QRect(cell.right() - w + 1, cell.top(), w, cell.height()), CursorColour);
+    PaintFrame(painter, cell, CursorWidth);
     painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(cell.adjusted(w, w, -w - 1, -w - 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cell.adjusted(CursorWidth, CursorWidth, -CursorWidth - 1, -CursorWidth - 1));
+}
+
+void TCellImage::PaintFrame(QPainter& painter, const QRect& area, int width) {
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), width), CursorColour);
+    painter.fillRect(QRect(area.left(), area.bottom() - width + 1, area.width(), width),
+                     CursorColour);
+    painter.fillRect(QRect(area.left(), area.top(), width, area.height()), CursorColour);
+    painter.fillRect(QRect(area.right() - width + 1, area.top(), width, area.height()),
+                     CursorColour);
 }
 
 void TCellImage::focusInEvent(QFocusEvent* event) {

@@ -4,6 +4,8 @@
 #include "widgets/TAccessibleCells.h"
 
 #include <QPoint>
+
+class QPainter;
 #include <functional>
 
 // A picture of 33-pixel cells, as the exercise board and the legend strip are: an image whose
@@ -27,6 +29,9 @@ public:
     // The cell the keys act on; drawn as a thick frame while the image has the focus.
     QPoint Cursor() const { return FCursor; }
     void SetCursor(QPoint cell);
+    // Whether the whole image wears a thick frame while it has the focus, for an image whose
+    // cursor alone would not tell it from the same image without the focus.
+    void SetFramedWhileFocused(bool framed) { FFramedWhileFocused = framed; }
     // Tells a screen reader that what a cell holds has changed.
     void CellChanged(QPoint cell);
 
@@ -44,10 +49,13 @@ protected:
 
 private:
     int IndexOf(QPoint cell) const;
+    // A frame of the given width just inside the area.
+    static void PaintFrame(QPainter& painter, const QRect& area, int width);
     QPoint CellOf(int index) const;
 
     QPoint FFirst;
     int FColumns = 0;
     int FRows = 0;
     QPoint FCursor;
+    bool FFramedWhileFocused = false;
 };

@@ -1,6 +1,7 @@
 #include "app/TfConfig.h"
 
 #include "app/Fonts.h"
+#include "app/TRadioButton.h"
 #include "widgets/TArrowNavigation.h"
 
 #include <QKeyEvent>
@@ -10,7 +11,7 @@ TfConfig* fConfig = nullptr;
 
 namespace {
 QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const QColor& colour, int top) {
-    auto* radio = new QRadioButton(caption, parent);
+    auto* radio = new TRadioButton(caption, parent);
     radio->setGeometry(8, top, 113, 17);
     radio->setFont(FontPx("Arial", 16, true));
     QPalette palette = radio->palette();

@@ -47,6 +47,9 @@ TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
     connect(btnCheckErrors, &QPushButton::clicked, this, &TfTwo::btnCheckErrorsClick);
     // The mouse takes no focus, so a click never moves the keys' cursor nor shows it.
     ImageR->setFocusPolicy(Qt::TabFocus);
+    // The chosen picture is framed whether or not the strip has the keys; the whole strip is
+    // framed while it has them.
+    ImageR->SetFramedWhileFocused(true);
     Image->setFocusPolicy(Qt::TabFocus);
     SetTabOrder({ImageR, Image, GridInput, btnReset, btnRestart, btnCheckErrors});
     ImageR->CellChosen = [this](int, int row) {

@@ -341,6 +341,19 @@ TEST_F(MainWindow, DifficultyDialogIsPlayedOnTheKeyboard) {
 
     open();
     EXPECT_EQ(FConfig->focusWidget(), FConfig->rdEasy);
+    // The focused level wears a thick dark frame along its edges; the others none.
+    const auto framed = [](QWidget* radio) {
+        const QImage shown = radio->grab().toImage();
+        const QPoint edges[] = {{shown.width() / 2, 0},
+                                {shown.width() / 2, shown.height() - 1},
+                                {shown.width() - 1, shown.height() / 2}};
+        for (const QPoint at : edges)
+            if (shown.pixelColor(at) != QColor(Qt::black))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(framed(FConfig->rdEasy));
+    EXPECT_FALSE(framed(FConfig->rdNormal));
     press(Qt::Key_Down);
     press(Qt::Key_Right);
     press(Qt::Key_Down);
@@ -374,8 +387,8 @@ TEST_F(MainWindow, DifficultyDialogIsPlayedOnTheKeyboard) {
     EXPECT_EQ(form->Level, 2);
 }
 
-// Tab and the arrows walk the four buttons, the arrows stopping at the ends; Space presses the
-// focused one.
+// Tab and the arrows walk the four buttons, the arrows stopping at the ends; Space and Enter
+// press the focused one.
 TEST_F(MainWindow, TheMenuIsPlayedOnTheKeyboard) {
     TfMain* form = Create();
     form->show();
@@ -406,6 +419,11 @@ TEST_F(MainWindow, TheMenuIsPlayedOnTheKeyboard) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::setActiveWindow(form);
     EXPECT_EQ(QApplication::focusWidget(), form->btnTwo) << "back on the button that opened it";
+
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    ASSERT_NE(form->fOne, nullptr);
+    EXPECT_TRUE(form->fOne->isVisible());
 }
 
 } // namespace

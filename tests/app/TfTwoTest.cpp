@@ -529,9 +529,17 @@ TEST_F(PicturesOnTheKeyboard, TheCursorIsDrawnWhileItsImageHasTheFocus) {
          {QPoint(65, 150), QPoint(100, 150), QPoint(80, 131), QPoint(80, 166), QPoint(80, 150)})
         EXPECT_EQ(focused.pixelColor(at), unfocused.pixelColor(at)) << at.x() << "," << at.y();
 
+    // The strip frames its chosen picture anyway; while it has the keys it is framed whole.
+    const QImage strip = Shown(FForm->ImageR);
     FForm->ImageR->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_2);
-    EXPECT_EQ(Shown(FForm->ImageR).pixelColor(1, 33 + 16), navy);
+    const QImage focusedStrip = Shown(FForm->ImageR);
+    EXPECT_EQ(focusedStrip.pixelColor(1, 33 + 16), navy);
+    for (const QPoint at : {QPoint(0, 33 * 4 + 10), QPoint(1, 33 * 4 + 10), QPoint(31, 33 * 3 + 10),
+                            QPoint(32, 33 * 3 + 10), QPoint(16, 165)}) {
+        EXPECT_EQ(focusedStrip.pixelColor(at), navy) << at.x() << "," << at.y();
+        EXPECT_NE(strip.pixelColor(at), navy) << at.x() << "," << at.y();
+    }
     EXPECT_EQ(Shown(FForm->Image), FForm->Image->Picture());
 }
 
