@@ -62,7 +62,12 @@ void TAssistantBalloon::UpdateTip() {
     const int index = FTipsDlg.TipIndex();
     const int count = FTipsDlg.Tips().Count();
     const bool valid = index >= 0 && index < count;
-    SetLabelCaption(Msg, valid ? FTipIndent + FTipsDlg.Tips().Strings(index) : QString());
+    QString tip = valid ? FTipIndent + FTipsDlg.Tips().Strings(index) : QString();
+    // Right to left the tip is read right to left whatever its letters, so that its indent
+    // lies beside the bulb, which then stands at the right.
+    if (valid && isRightToLeft())
+        tip.prepend(QChar(0x200F));
+    SetLabelCaption(Msg, tip);
     if (TOffice97Button* next = FTipsButtons[tbNext])
         next->setEnabled(index < count - 1);
     if (TOffice97Button* back = FTipsButtons[tbBack])
