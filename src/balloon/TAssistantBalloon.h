@@ -160,6 +160,8 @@ public:
     // Runs the current kind's arranger when Force is set or the balloon is shown, then
     // re-places a shown balloon.
     void ArrangeContent(bool Force);
+    // The balloon's accessible name and description from its title and text.
+    void NameForScreenReaders();
 
     // The height of "H" in the balloon font; the height of every command button (the line
     // height plus 10, at least the metrics' MinButtonHeight); the space added to a caption's

@@ -178,8 +178,18 @@ void TAssistantBalloon::ArrangeContent(bool Force) {
     case bkNone:
         break;
     }
+    NameForScreenReaders();
     if (Shown())
         UpdatePlacement();
+}
+
+// A screen reader says the balloon by its title and reads its text as the description, as it
+// does a message box; without a title the text is the name.
+void TAssistantBalloon::NameForScreenReaders() {
+    const QString title = LabelCaption(Title);
+    const QString text = LabelCaption(Msg);
+    setAccessibleName(title.isEmpty() ? text : title);
+    setAccessibleDescription(text);
 }
 
 void TAssistantBalloon::ColourInputBoxBorder() {

@@ -3,8 +3,10 @@
 #include "ProcessEvents.h"
 #include "app/ErrorReport.h"
 #include "app/TBitBtn.h"
+#include "app/TCellImage.h"
 #include "app/TImage.h"
 #include "app/TfConfig.h"
+#include "app/TfTwo.h"
 #include "assistant/TAssistant.h"
 #include "balloon/TAssistantBalloon.h"
 #include "platform/WindowsVersion.h"
@@ -12,6 +14,7 @@
 #include "playback/TRequestQueue.h"
 #include "stage/TAssistantStage.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -465,6 +468,62 @@ TEST_F(MainWindow, WithoutAUsableFrogTheErrorIsReportedAndTheOutcomeStillSaidCen
     EXPECT_EQ(balloon.Said()[0].Placement, bpCenter);
     const QPoint centre = form->screen()->geometry().center();
     EXPECT_LE((balloon.Said()[0].Window.center() - centre).manhattanLength(), 2);
+}
+
+// A check played on the keyboard: the frog's balloon is named for a screen reader by its title
+// and text, Enter is its OK, and the focus is back on the board that had it.
+TEST_F(MainWindow, TheBalloonIsNamedAndAfterItsOkTheBoardHasTheKeysAgain) {
+    WriteBackground();
+    WriteFrog();
+    TfMain* form = Create();
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    auto* two = qobject_cast<TfTwo*>(form->fTwo.data());
+    ASSERT_NE(two, nullptr);
+    QApplication::setActiveWindow(two);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(two));
+    press(Qt::Key_1);
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), two->Image);
+
+    QString name;
+    QString description;
+    QStringList labels;
+    bool activeWhenShown = false;
+    form->Assistant->OnBalloonShow = [&](QObject*) {
+        TAssistantBalloon* balloon = form->Assistant->OwnBalloon();
+        QTimer::singleShot(20, balloon, [&, balloon] {
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(balloon);
+            name = shown->text(QAccessible::Name);
+            description = shown->text(QAccessible::Description);
+            for (QLabel* label : balloon->findChildren<QLabel*>())
+                if (label->isVisible())
+                    labels << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            activeWhenShown = QApplication::activeWindow() == balloon;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+    };
+    QTest::sendKeyEvent(QTest::Press, two->Image, Qt::Key(0x041F), QStringLiteral("П"),
+                        Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, two->Image, Qt::Key(0x041F), QStringLiteral("П"),
+                        Qt::AltModifier);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !name.isEmpty(); }));
+    form->Assistant->OnBalloonShow = nullptr;
+    EXPECT_TRUE(activeWhenShown) << "the balloon has the keys while it speaks";
+    EXPECT_EQ(name, QStringLiteral("Dirura"));
+    EXPECT_TRUE(description.startsWith(QStringLiteral("Количество ошибок: ")))
+        << description.toStdString();
+    EXPECT_TRUE(labels.contains(description)) << labels.join(" | ").toStdString();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !form->Assistant->OwnBalloon()->isVisible(); }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == two; }));
+    EXPECT_EQ(QApplication::focusWidget(), two->Image);
+    press(Qt::Key_Delete);
+    EXPECT_FALSE(TfTwo::IsPictureOnBoard(1)) << "the keys act on the board again";
 }
 
 TEST_F(MainWindow, EachOutcomePlaysItsCategoryBeforeTheWordsComeUp) {
