@@ -1,19 +1,25 @@
 // The whole program against a bare Qt program showing one window, both on private X servers:
 // the time from start to the window on screen, the CPU used over a minute with the menu open
-// and the frog idling, and the peak memory. Each figure is printed beside its reference.
+// and the frog idling (the program's and its X server's together, since every frame the frog
+// shows costs the server as well), and the peak memory. Each figure is printed beside its
+// reference. The two programs take turns, or run side by side, so that both see the same
+// load of the machine.
 #include "E2eHarness.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace e2e;
 using TClock = std::chrono::steady_clock;
@@ -84,25 +90,69 @@ double PeakMegabytes(pid_t pid) {
     return 0;
 }
 
-void BM_StartUp(benchmark::State& state, TProgram program) {
-    TDisplay display;
+struct TStartUp {
+    double Seconds = 0;
+    double CpuSeconds = 0; // the program's own until its window is on screen
+};
+
+std::optional<TStartUp> StartOnce(const TDisplay& display, const TProgram& program) {
+    const auto start = TClock::now();
+    std::vector<std::string> argv = {program.Path};
+    argv.insert(argv.end(), program.Arguments.begin(), program.Arguments.end());
+    auto process = display.Start(argv, program.Folder);
+    if (!WaitShown(display, program.Caption))
+        return std::nullopt;
+    TStartUp result;
+    result.Seconds = std::chrono::duration<double>(TClock::now() - start).count();
+    result.CpuSeconds = CpuSeconds(process->Pid());
+    process->Kill();
+    process->Wait(5000);
+    return result;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct TStartUpFigures {
+    TStartUp Game, Bare, Label;
+};
+TStartUpFigures StartUp;
+
+// The game and its references start in turn, each on a server of its own, so that a busy
+// spell of the machine falls on all alike; the medians are compared.
+void BM_StartUp(benchmark::State& state) {
+    const TProgram programs[] = {Game(), Bare(), Label()};
+    TDisplay displays[3];
+    std::vector<double> seconds[3], cpu[3];
     for (auto _ : state) {
-        const auto start = TClock::now();
-        std::vector<std::string> argv = {program.Path};
-        argv.insert(argv.end(), program.Arguments.begin(), program.Arguments.end());
-        auto process = display.Start(argv, program.Folder);
-        if (!WaitShown(display, program.Caption)) {
-            state.SkipWithError("the window never appeared");
-            return;
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<TStartUp> once = StartOnce(displays[i], programs[i]);
+            if (!once) {
+                state.SkipWithError("a window never appeared");
+                return;
+            }
+            seconds[i].push_back(once->Seconds);
+            cpu[i].push_back(once->CpuSeconds);
         }
-        state.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
-        process->Kill();
-        process->Wait(5000);
+        state.SetIterationTime(seconds[0].back());
     }
+    TStartUp* figures[] = {&StartUp.Game, &StartUp.Bare, &StartUp.Label};
+    for (int i = 0; i < 3; ++i)
+        *figures[i] = {Median(seconds[i]), Median(cpu[i])};
+    state.counters["game_ms"] = StartUp.Game.Seconds * 1000;
+    state.counters["bare_ms"] = StartUp.Bare.Seconds * 1000;
+    state.counters["label_ms"] = StartUp.Label.Seconds * 1000;
+    state.counters["game_cpu_ms"] = StartUp.Game.CpuSeconds * 1000;
+    state.counters["bare_cpu_ms"] = StartUp.Bare.CpuSeconds * 1000;
 }
 
 struct TIdleFigures {
-    double GameCpu = 0, BareCpu = 0, GameMb = 0, BareMb = 0;
+    double GameCpu = 0, BareCpu = 0, GameServerCpu = 0, BareServerCpu = 0, GameMb = 0, BareMb = 0;
 };
 TIdleFigures Idle;
 
@@ -119,82 +169,63 @@ void BM_IdleMinute(benchmark::State& state) {
         }
         // Past the start-up and the frog's first steps.
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        const double game0 = CpuSeconds(game->Pid());
-        const double bare0 = CpuSeconds(bare->Pid());
+        const pid_t pids[] = {game->Pid(), bare->Pid(), gameDisplay.ServerPid(),
+                              bareDisplay.ServerPid()};
+        double before[4];
+        for (int i = 0; i < 4; ++i)
+            before[i] = CpuSeconds(pids[i]);
         std::this_thread::sleep_for(std::chrono::seconds(IdleSeconds));
-        Idle.GameCpu = (CpuSeconds(game->Pid()) - game0) / IdleSeconds * 100;
-        Idle.BareCpu = (CpuSeconds(bare->Pid()) - bare0) / IdleSeconds * 100;
+        double percent[4];
+        for (int i = 0; i < 4; ++i)
+            percent[i] = (CpuSeconds(pids[i]) - before[i]) / IdleSeconds * 100;
+        Idle.GameCpu = percent[0];
+        Idle.BareCpu = percent[1];
+        Idle.GameServerCpu = percent[2];
+        Idle.BareServerCpu = percent[3];
         Idle.GameMb = PeakMegabytes(game->Pid());
         Idle.BareMb = PeakMegabytes(bare->Pid());
         state.counters["game_cpu_pct"] = Idle.GameCpu;
+        state.counters["game_server_cpu_pct"] = Idle.GameServerCpu;
         state.counters["bare_cpu_pct"] = Idle.BareCpu;
+        state.counters["bare_server_cpu_pct"] = Idle.BareServerCpu;
         state.counters["game_peak_MB"] = Idle.GameMb;
         state.counters["bare_peak_MB"] = Idle.BareMb;
     }
 }
 
-class TRecorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                FSeconds[run.run_name.str()] = run.real_accumulated_time / run.iterations;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Seconds(const std::string& name) const {
-        const auto found = FSeconds.find(name);
-        return found == FSeconds.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> FSeconds;
-};
-
 } // namespace
 
-BENCHMARK_CAPTURE(BM_StartUp, kvadrel, Game())
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartUp, bare, Bare())
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartUp, label, Label())
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleMinute)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    TRecorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double game = recorder.Seconds("BM_StartUp/kvadrel/iterations:3/repeats:5/manual_time");
-    const double bare = recorder.Seconds("BM_StartUp/bare/iterations:3/repeats:5/manual_time");
-    const double label = recorder.Seconds("BM_StartUp/label/iterations:3/repeats:5/manual_time");
-    if (game > 0 && bare > 0)
-        std::printf("%-40s %7.0f ms vs bare %5.0f ms = %.2f x  (goal <= 1.30 x)  %s\n",
-                    "start-up to the menu on screen", game * 1000, bare * 1000, game / bare,
-                    game / bare <= 1.3 ? "met" : "NOT MET");
-    // For information: the same window with one line of text, which sets up the fonts.
-    if (game > 0 && label > 0)
-        std::printf("%-40s %7.0f ms vs label %4.0f ms = %.2f x\n",
-                    "start-up against a window with text", game * 1000, label * 1000, game / label);
+    benchmark::RunSpecifiedBenchmarks();
+    if (StartUp.Bare.Seconds > 0) {
+        const TStartUp& game = StartUp.Game;
+        const TStartUp& bare = StartUp.Bare;
+        const double ratio = game.Seconds / bare.Seconds;
+        std::printf("%-40s %7.1f ms vs bare %5.1f ms = %.2f x  (goal <= 1.10 x)  %s\n",
+                    "start-up to the menu on screen", game.Seconds * 1000, bare.Seconds * 1000,
+                    ratio, ratio <= 1.1 ? "met" : "NOT MET");
+        std::printf("%-40s %7.1f ms vs bare %5.1f ms = %.2f x\n", "  its CPU time until then",
+                    game.CpuSeconds * 1000, bare.CpuSeconds * 1000,
+                    bare.CpuSeconds > 0 ? game.CpuSeconds / bare.CpuSeconds : 0);
+        // For information: the same window with one line of text, which sets up the fonts.
+        std::printf("%-40s %7.1f ms vs label %4.1f ms = %.2f x\n",
+                    "start-up against a window with text", game.Seconds * 1000,
+                    StartUp.Label.Seconds * 1000, game.Seconds / StartUp.Label.Seconds);
+    }
     if (Idle.GameMb > 0) {
-        std::printf("%-40s %7.2f %% of a core vs bare %.2f %%  (goal < 1 %%)  %s\n",
-                    "CPU over 60 s, menu open, frog idling", Idle.GameCpu, Idle.BareCpu,
-                    Idle.GameCpu < 1 ? "met" : "NOT MET");
+        const double game = Idle.GameCpu + Idle.GameServerCpu;
+        std::printf("%-40s %7.3f %% of a core (%.3f + X server %.3f) vs bare %.3f %% "
+                    "(%.3f + %.3f)  (goal < 0.5 %%)  %s\n",
+                    "CPU over 60 s, menu open, frog idling", game, Idle.GameCpu, Idle.GameServerCpu,
+                    Idle.BareCpu + Idle.BareServerCpu, Idle.BareCpu, Idle.BareServerCpu,
+                    game < 0.5 ? "met" : "NOT MET");
         const double more = Idle.GameMb - Idle.BareMb;
-        std::printf("%-40s %7.1f MB vs bare %.1f MB = +%.1f MB  (goal <= +25 MB)  %s\n",
-                    "peak memory", Idle.GameMb, Idle.BareMb, more, more <= 25 ? "met" : "NOT MET");
+        std::printf("%-40s %7.1f MB vs bare %.1f MB = +%.1f MB  (goal <= +15 MB)  %s\n",
+                    "peak memory", Idle.GameMb, Idle.BareMb, more, more <= 15 ? "met" : "NOT MET");
     }
     benchmark::Shutdown();
     return 0;

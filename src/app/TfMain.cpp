@@ -26,6 +26,7 @@
 #include <QWindow>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 TfMain* fMain = nullptr;
 
@@ -116,18 +117,6 @@ TfMain::TfMain(TMainParts parts, QWidget* parent)
     connect(btnConfig, &QPushButton::clicked, this, &TfMain::btnConfigClick);
     connect(btnExit, &QPushButton::clicked, this, &TfMain::btnExitClick);
 
-    LoadPictures();
-
-    Assistant = new TAssistant(this);
-    Assistant->setObjectName("Assistant");
-    QFile form(QStringLiteral(":/forms/fMain.kvform"));
-    if (!form.open(QIODevice::ReadOnly))
-        throw std::logic_error("The main window's form text is not among the resources");
-    Assistant->LoadFromText(QString::fromUtf8(form.readAll()));
-    // The child's remembered choices go over the form's settings.
-    FrogMenu = new TFrogMenu(*Assistant, this);
-    Assistant->SetPopupMenu(FrogMenu);
-
     // Centred on the screen for its first showing.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -153,7 +142,42 @@ TfMain::~TfMain() {
 void TfMain::FormCreate() {
     Level = 1;
     LoadBackground();
-    LoadAssistant();
+    FBackgroundLoaded = true;
+}
+
+void TfMain::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // Queued, so that it runs once this first picture of the menu has gone to the screen.
+    if (!std::exchange(FFinishPosted, true))
+        QMetaObject::invokeMethod(this, &TfMain::FinishCreation, Qt::QueuedConnection);
+}
+
+void TfMain::FinishCreation() {
+    if (std::exchange(FCreationFinished, true))
+        return;
+    LoadPictures();
+    CreateAssistant();
+    PlaceAssistant();
+    // As with any form, the steps after one that failed do not run.
+    if (!FBackgroundLoaded)
+        return;
+    try {
+        LoadAssistant();
+    } catch (const std::exception& error) {
+        FParts.ReportError(QString::fromUtf8(error.what()));
+    }
+}
+
+void TfMain::CreateAssistant() {
+    Assistant = new TAssistant(this);
+    Assistant->setObjectName("Assistant");
+    QFile form(QStringLiteral(":/forms/fMain.kvform"));
+    if (!form.open(QIODevice::ReadOnly))
+        throw std::logic_error("The main window's form text is not among the resources");
+    Assistant->LoadFromText(QString::fromUtf8(form.readAll()));
+    // The child's remembered choices go over the form's settings.
+    FrogMenu = new TFrogMenu(*Assistant, this);
+    Assistant->SetPopupMenu(FrogMenu);
 }
 
 void TfMain::LoadAssistant() {
@@ -171,6 +195,8 @@ void TfMain::moveEvent(QMoveEvent* event) {
 // The frog sits near the bottom right corner of the monitor that holds most of the menu,
 // measured from the screen origin: only that monitor's size counts.
 void TfMain::PlaceAssistant() {
+    if (!Assistant)
+        return;
     const QRect menu = frameGeometry();
     QScreen* best = screen();
     qint64 bestArea = -1;
@@ -276,6 +302,7 @@ QString TfMain::OutcomeText(int errors, const QString& praise) {
 void TfMain::AnnounceOutcome(int errors, const QString& praise) {
     // Queued before the words appear, so that the frog reacts while it speaks. Without a frog
     // the balloon still speaks, centred on the screen.
+    FinishCreation();
     Assistant->Play(static_cast<uint8_t>(OutcomeCategory(errors)));
     Assistant->MessageDlg(OutcomeText(errors, praise), mtInformation, {mbOK}, 0);
 }

@@ -46,7 +46,8 @@ public:
     TBitBtn* btnTwo;
     TBitBtn* btnConfig;
     TBitBtn* btnExit;
-    // The frog, owned by the window; its settings come from the window's form text.
+    // The frog, owned by the window; its settings come from the window's form text. Made by
+    // FinishCreation, after the menu is on the screen.
     TAssistant* Assistant = nullptr;
     // The frog's right-click menu: reading aloud and sound, remembered between runs.
     TFrogMenu* FrogMenu = nullptr;
@@ -61,6 +62,12 @@ public:
     void AnnounceOutcome(int errors, const QString& praise) override;
     void ExerciseClosed() override;
 
+    // The rest of the window's creation, which the first painted menu does not need: the
+    // exercise pictures and the frog with its library (whose failure goes to the error report).
+    // The menu runs it right after its first picture is on the screen; it runs once, and may
+    // be run sooner.
+    void FinishCreation();
+
     // The outcome's animation category (6 faultless, 7 with errors) and its words.
     static int OutcomeCategory(int errors);
     static QString OutcomeText(int errors, const QString& praise);
@@ -70,6 +77,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FormCreate();
@@ -77,6 +85,7 @@ private:
     void LoadBackground();
     QRegion MenuShape(const QImage& picture) const;
     void LoadPictures();
+    void CreateAssistant();
     void LoadAssistant();
     void PlaceAssistant();
     void btnOneClick();
@@ -86,6 +95,9 @@ private:
     void ShowExercise(QWidget* exercise);
 
     TMainParts FParts;
+    bool FBackgroundLoaded = false;
+    bool FFinishPosted = false;
+    bool FCreationFinished = false;
     // The menu has no click: a press hands the move to the window manager.
     TWindowDrag FDrag{this, TWindowDrag::TStrategy::WindowManager};
 };

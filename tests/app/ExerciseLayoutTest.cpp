@@ -95,6 +95,7 @@ TEST_F(ExerciseFixture, EachKindKeepsItsOwnBoardTable) {
 TEST(ExerciseHost, TheMenuOpensEachExerciseAtItsLevelAndHidesItself) {
     QTemporaryDir folder; // no background: its error is the test's to ignore
     TfMain menu({folder.path(), [](const QString&) {}, GetVersion()});
+    menu.FinishCreation();
     menu.Level = 2;
     menu.show();
     QTest::mouseClick(menu.btnOne, Qt::LeftButton);

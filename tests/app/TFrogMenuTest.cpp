@@ -59,6 +59,7 @@ TEST_F(FrogMenu, ItsItemsSwitchReadingAloudAndSoundAndANewMenuRemembersThem) {
 TEST_F(FrogMenu, InTheGameTheFrogReadsAloudAndOffersTheMenu) {
     QTemporaryDir folder;
     TfMain form(TMainParts{folder.path(), [](const QString&) {}, GetVersion()});
+    form.FinishCreation();
     EXPECT_TRUE(form.Assistant->ReadAloud());
     EXPECT_FALSE(form.Assistant->Mute());
     ASSERT_NE(form.FrogMenu, nullptr);

@@ -63,10 +63,14 @@ private:
 // collected instead of shown, and its difficulty dialog wired as the program wires it.
 class MainWindow : public ::testing::Test {
 protected:
-    TfMain* Create(uint32_t version = GetVersion()) {
+    // The window as the child finds it once the menu is on the screen, its creation finished;
+    // with finish false, as it is until then.
+    TfMain* Create(uint32_t version = GetVersion(), bool finish = true) {
         FForm.reset();
         FForm = std::make_unique<TfMain>(TMainParts{
             FFolder.path(), [this](const QString& message) { FReports << message; }, version});
+        if (finish)
+            FForm->FinishCreation();
         FConfig = new TfConfig(FForm.get());
         QObject::connect(FConfig, &TfConfig::LevelChosen, FForm.get(),
                          [form = FForm.get()](int level) { form->Level = level; });
@@ -450,6 +454,29 @@ TEST_F(MainWindow, TheFrogComesWithTheMenuAndSitsNearTheScreensBottomRightCorner
     frog->PlaceAt(10, 10);
     form->move(form->pos() + QPoint(7, 5));
     EXPECT_EQ(frog->Stage()->pos(), corner) << "moving the menu puts the frog back";
+}
+
+// Nothing the first painted menu does not need comes before it: the exercise pictures, the
+// frog and its library's error come right after.
+TEST_F(MainWindow, TheFrogAndThePicturesComeRightAfterTheMenuIsFirstPainted) {
+    WriteBackground();
+    WriteFrog();
+    TfMain* form = Create(GetVersion(), false);
+    EXPECT_EQ(form->Assistant, nullptr);
+    EXPECT_EQ(form->ImageList.Count(), 0);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Assistant != nullptr; }, 30000));
+    EXPECT_EQ(form->ImageList.Count(), 9);
+    EXPECT_TRUE(form->Assistant->IsShown());
+    const QRect screen = form->screen()->geometry();
+    EXPECT_EQ(form->Assistant->Stage()->pos(), QPoint(screen.width() - 150, screen.height() - 150));
+
+    QFile::remove(FFolder.filePath("rana.aal"));
+    form = Create(GetVersion(), false);
+    EXPECT_TRUE(FReports.isEmpty());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FReports.isEmpty(); }, 30000));
+    EXPECT_EQ(FReports[0], FFolder.filePath("rana.aal") + "\r\nFile not found");
 }
 
 TEST_F(MainWindow, WithoutAUsableFrogTheErrorIsReportedAndTheOutcomeStillSaidCentred) {

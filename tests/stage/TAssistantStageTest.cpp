@@ -295,8 +295,9 @@ TEST_F(StageTest, AFrameWithThePreviousFramesShapeSetsNoNewShape) {
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(testing::Message() << "step " << i);
-        if (steps[i].Animation != 0)
+        if (steps[i].Animation != 0) {
             ASSERT_TRUE(FDirector->Engine()->LoadAnimation(uint16_t(steps[i].Animation)));
+        }
         const int shapes = FStage->ShapesGiven();
         painted = QRegion();
         TPostCounter posts;
