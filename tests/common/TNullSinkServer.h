@@ -79,11 +79,14 @@ public:
     // The environment a client program of this server needs (parec, a program under test).
     QProcessEnvironment Environment() const { return FEnvironment; }
 
-    // Records what the null sink plays, 16-bit mono at rate, from now until Stop.
+    // Records what the null sink plays, 16-bit mono at rate, from now until Stop. The samples
+    // go to a file, so that a recorder whose output nobody reads meanwhile (a test without an
+    // event loop) is not held up by a full pipe.
     class TRecording {
     public:
         TRecording(const TNullSinkServer& server, int rate) {
             FRecorder.setProcessEnvironment(server.Environment());
+            FRecorder.setStandardOutputFile(FFolder.filePath("monitor.raw"));
             FRecorder.start("parec",
                             {"-d", "nullsink.monitor", "--raw", "--format=s16le", "--channels=1",
                              QStringLiteral("--rate=%1").arg(rate), "--latency-msec=20"});
@@ -96,7 +99,9 @@ public:
                 FRecorder.terminate();
                 FRecorder.waitForFinished(10000);
             }
-            FBytes += FRecorder.readAllStandardOutput();
+            QFile file(FFolder.filePath("monitor.raw"));
+            if (FBytes.isEmpty() && file.open(QIODevice::ReadOnly))
+                FBytes = file.readAll();
             std::vector<int16_t> samples(static_cast<size_t>(FBytes.size() / 2));
             qFromLittleEndian<int16_t>(FBytes.constData(), static_cast<qsizetype>(samples.size()),
                                        samples.data());
@@ -104,6 +109,7 @@ public:
         }
 
     private:
+        QTemporaryDir FFolder;
         QProcess FRecorder;
         QByteArray FBytes;
     };

@@ -1,0 +1,249 @@
+// The frog's voice through the real sound path: the game runs on a private X server with
+// openbox, its sound goes to a PulseAudio null sink of the test's own, and the sink's monitor
+// is recorded to hear what the frog said. The recordings are kept beside the screenshots.
+#include "AudioMeasures.h"
+#include "E2eHarness.h"
+#include "TNullSinkServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+using namespace e2e;
+
+namespace {
+
+constexpr int Rate = 22050;
+const QString MenuCaption = QStringLiteral("Квадрель - Главное меню");
+const QString CoordinatesCaption = QStringLiteral("Поставь координаты");
+const QPoint MenuOrigin(312, 234);
+// The frog at (screen width - 150, screen height - 150); a point on its body.
+const QPoint FrogBody = QPoint(874, 618) + QPoint(64, 84);
+// "Проверка" in the level 1 exercise's client area.
+const QPoint CheckButton(294, 248);
+
+enum TFrogMenuItem { miReadAloud, miMute };
+
+// The frog's sounds are short tones (at most about half a second in all for an outcome); its
+// speech is words for seconds. These are the seconds of sound (10 ms windows louder than
+// the level) that tell them apart, with room for a busy machine.
+constexpr double SpeechAtLeast = 1.2;
+constexpr double FrameSoundsAtMost = 0.8;
+constexpr double Silence = 0.05;
+
+double LoudSeconds(const std::vector<int16_t>& samples) {
+    constexpr size_t Window = Rate / 100;
+    size_t loud = 0;
+    for (size_t at = 0; at + Window <= samples.size(); at += Window)
+        loud += AudioMeasures::Rms(std::span(samples).subspan(at, Window)) >= 300 ? 1 : 0;
+    return double(loud) / 100;
+}
+
+void SaveWave(const QString& name, const std::vector<int16_t>& samples) {
+    const QString dir = QStringLiteral(KV_SHOTS_DIR);
+    QDir().mkpath(dir);
+    QFile file(dir + "/" + name + ".wav");
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    const auto u32 = [&](uint32_t v) { file.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](uint16_t v) { file.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    file.write("RIFF");
+    u32(36 + bytes);
+    file.write("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(Rate);
+    u32(Rate * 2);
+    u16(2);
+    u16(16);
+    file.write("data");
+    u32(bytes);
+    file.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+void Pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+class Voice : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Server = std::make_unique<TNullSinkServer>();
+        Ready = Server->Start();
+    }
+    static void TearDownTestSuite() { Server.reset(); }
+
+    void SetUp() override {
+        if (!Ready)
+            GTEST_SKIP() << "no pulseaudio to make a null sink with";
+    }
+
+    // The game on the display, its sound on the null sink, its settings in a scratch folder;
+    // what it writes on standard error goes to the file when one is named.
+    void StartGame(const std::vector<std::string>& more = {}, const QString& errors = {}) {
+        std::vector<std::string> env = FDisplay.Env();
+        env.push_back("PULSE_SERVER=" + Server->Environment().value("PULSE_SERVER").toStdString());
+        env.push_back("XDG_CONFIG_HOME=" + ConfigHome().toStdString());
+        env.insert(env.end(), more.begin(), more.end());
+        std::vector<std::string> argv{(BinDir() + "/kvadrel").toStdString()};
+        if (!errors.isEmpty())
+            argv = {"/bin/sh", "-c", "exec \"$0\" 2>\"$1\"", argv[0], errors.toStdString()};
+        FGame = std::make_unique<TProcess>(argv, env, BinDir().toStdString());
+        const unsigned long menu = FDisplay.FindWindow(MenuCaption);
+        ASSERT_NE(menu, 0u);
+        ASSERT_FALSE(FDisplay.WaitPainted(menu).isNull());
+    }
+    QString ConfigHome() const { return FScratch + "/config"; }
+
+    // Opens "Поставь координаты" at level 1 and answers its client area's origin.
+    QPoint OpenCoordinates() {
+        FDisplay.Click(MenuOrigin + QPoint(200, 72 + 16));
+        const unsigned long window = FDisplay.FindWindow(CoordinatesCaption);
+        EXPECT_NE(window, 0u);
+        FExercise = window;
+        FDisplay.Activate(window);
+        EXPECT_FALSE(FDisplay.WaitPainted(window).isNull());
+        return FDisplay.WindowGeometry(window).topLeft();
+    }
+
+    // Presses "Проверка" with the answers the exercise opened with (all 0: errors), records
+    // what is heard for the given time from the moment the frog's balloon is on screen, and
+    // leaves the balloon up.
+    std::vector<int16_t> CheckAndListen(QPoint exercise, int ms, const QString& name) {
+        TNullSinkServer::TRecording recording(*Server, Rate);
+        EXPECT_TRUE(recording.IsRecording());
+        Pause(300);
+        FDisplay.Click(exercise + CheckButton);
+        FBalloon = FDisplay.FindWindow(QStringLiteral("balloon"));
+        EXPECT_NE(FBalloon, 0u) << "the frog's balloon";
+        FDisplay.WaitPainted(FBalloon);
+        Pause(ms);
+        const std::vector<int16_t> heard = recording.Stop();
+        SaveWave(name, heard);
+        std::printf("%s: %.2f s heard in %.2f s\n", qPrintable(name), LoudSeconds(heard),
+                    double(heard.size()) / Rate);
+        return heard;
+    }
+
+    void PressOK() {
+        FDisplay.Activate(FBalloon);
+        FDisplay.Key("Return");
+        EXPECT_TRUE(WaitUntil([&] { return FDisplay.FindWindow("balloon", {}) == 0; }));
+    }
+
+    // Opens the frog's right-click menu and chooses an item with the keyboard, as a child
+    // who cannot read the words yet might not; the open menu is kept as a screenshot.
+    void ChooseFromFrogMenu(TFrogMenuItem item, const QString& shot) {
+        FDisplay.Click(FrogBody, 3);
+        const unsigned long menu = FDisplay.FindWindow(QStringLiteral("Лягушка"));
+        ASSERT_NE(menu, 0u) << "the frog's menu";
+        FDisplay.WaitPainted(menu);
+        FDisplay.SaveScreenshot(shot);
+        for (int i = 0; i <= item; ++i)
+            FDisplay.Key("Down");
+        FDisplay.Key("Return");
+        ASSERT_TRUE(WaitUntil([&] { return FDisplay.FindWindow("Лягушка", {}) == 0; }));
+    }
+
+    void QuitGame() {
+        FDisplay.Close(FExercise);
+        ASSERT_TRUE(WaitUntil([&] { return FDisplay.FindWindow(CoordinatesCaption, {}) == 0; }));
+        ASSERT_FALSE(FDisplay.WaitPainted(FDisplay.FindWindow(MenuCaption)).isNull());
+        FDisplay.Click(MenuOrigin + QPoint(200, 208 + 16));
+        EXPECT_EQ(FGame->Wait(20000), 0);
+    }
+
+    static inline std::unique_ptr<TNullSinkServer> Server;
+    static inline bool Ready = false;
+    TDisplay FDisplay{true};
+    QString FScratch = ScratchDir();
+    std::unique_ptr<TProcess> FGame;
+    unsigned long FExercise = 0;
+    unsigned long FBalloon = 0;
+};
+
+TEST_F(Voice, AfterACheckWithErrorsTheFrogIsHeardWhileItsBalloonIsUpAndSilentAfterOK) {
+    StartGame();
+    const QPoint exercise = OpenCoordinates();
+    // "Dirura. Количество ошибок: пять." lasts more than two seconds: OK cuts it short.
+    const std::vector<int16_t> up = CheckAndListen(exercise, 2000, "voice-balloon-up");
+    FDisplay.SaveScreenshot("voice-balloon-up");
+    PressOK();
+    Pause(300);
+    TNullSinkServer::TRecording after(*Server, Rate);
+    Pause(1500);
+    const std::vector<int16_t> quiet = after.Stop();
+    SaveWave("voice-after-ok", quiet);
+    EXPECT_GE(LoudSeconds(up), SpeechAtLeast) << "the balloon was not read aloud";
+    EXPECT_LE(LoudSeconds(quiet), Silence) << "the speech went on after OK";
+}
+
+TEST_F(Voice, TheFrogsMenuSwitchesSpeechAndSoundOffAndTheChoiceStaysAfterARestart) {
+    StartGame();
+    ChooseFromFrogMenu(miReadAloud, "voice-menu-first");
+    QPoint exercise = OpenCoordinates();
+    const std::vector<int16_t> unread = CheckAndListen(exercise, 2500, "voice-not-read");
+    PressOK();
+    EXPECT_LE(LoudSeconds(unread), FrameSoundsAtMost) << "read aloud after it was switched off";
+
+    ChooseFromFrogMenu(miMute, "voice-menu-read-off");
+    const std::vector<int16_t> muted = CheckAndListen(exercise, 2500, "voice-muted");
+    PressOK();
+    EXPECT_LE(LoudSeconds(muted), Silence) << "a sound without sound";
+    QuitGame();
+
+    {
+        const QSettings settings(ConfigHome() + "/Kvadrel/kvadrel.conf", QSettings::IniFormat);
+        EXPECT_EQ(settings.value("Frog/ReadAloud").toString(), "false");
+        EXPECT_EQ(settings.value("Frog/Mute").toString(), "true");
+    }
+
+    StartGame();
+    exercise = OpenCoordinates();
+    const std::vector<int16_t> stillMuted = CheckAndListen(exercise, 2500, "voice-still-muted");
+    PressOK();
+    EXPECT_LE(LoudSeconds(stillMuted), Silence) << "the sound came back with the restart";
+
+    ChooseFromFrogMenu(miMute, "voice-menu-remembered");
+    const std::vector<int16_t> stillUnread = CheckAndListen(exercise, 2500, "voice-still-not-read");
+    PressOK();
+    const double frameSounds = LoudSeconds(stillUnread);
+    EXPECT_GT(frameSounds, Silence) << "no sound after the sound was switched on";
+    EXPECT_LE(frameSounds, FrameSoundsAtMost) << "reading aloud came back with the restart";
+
+    ChooseFromFrogMenu(miReadAloud, "voice-menu-sound-on");
+    const std::vector<int16_t> read = CheckAndListen(exercise, 2500, "voice-read-again");
+    PressOK();
+    EXPECT_GE(LoudSeconds(read), SpeechAtLeast) << "switching reading aloud on again";
+}
+
+TEST_F(Voice, WithoutTheRussianVoiceTheGameIsSilentAndWorksAsBefore) {
+    // eSpeak NG takes its data from an empty folder: no Russian voice, nor any other.
+    const QString data = FScratch + "/no-voices";
+    ASSERT_TRUE(QDir().mkpath(data + "/espeak-ng-data"));
+    const QString errors = FScratch + "/stderr.txt";
+    StartGame({"ESPEAK_DATA_PATH=" + data.toStdString()}, errors);
+    const QPoint exercise = OpenCoordinates();
+    const std::vector<int16_t> heard = CheckAndListen(exercise, 2500, "voice-missing");
+    FDisplay.SaveScreenshot("voice-missing");
+    EXPECT_EQ(FDisplay.FindWindow(QStringLiteral("Квадрель"), {}), 0u) << "a message box";
+    PressOK();
+    EXPECT_LE(LoudSeconds(heard), FrameSoundsAtMost) << "something spoke without a voice";
+    QuitGame();
+
+    QFile printed(errors);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(printed.readAll()).split('\n');
+    EXPECT_EQ(lines.filter(QRegularExpression("^Speech is off: ")).size(), 1)
+        << lines.join('\n').toStdString();
+}
+
+} // namespace
