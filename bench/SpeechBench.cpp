@@ -2,13 +2,20 @@
 // played as they are made, so the wait should not grow with the text. The reference beside it
 // is the time to make the whole text, which a voice that synthesised before it played would
 // wait at least. The sound goes to a PulseAudio null sink, the real path short of a card.
+//
+// The same from the child's side: from the moment the frog's balloon has appeared
+// (OnBalloonShow, the component reading its balloon aloud) to the first samples taken by the
+// sound device.
 #include "TBenchRecorder.h"
 #include "TNullSinkServer.h"
 
+#include "assistant/TAssistant.h"
+#include "assistant/TAssistantVoice.h"
+#include "balloon/TAssistantBalloon.h"
 #include "platform/TSpeech.h"
 #include "platform/TSpeechVoice.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -22,6 +29,9 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 constexpr double GoalMs = 150;
+
+// Every text is said as the frog's balloon says it, after its title.
+const QString Title = QStringLiteral("Dirura");
 
 const QString& Text(int index) {
     static const QString texts[] = {
@@ -38,6 +48,7 @@ const QString& Text(int index) {
 constexpr int TextCount = 4;
 
 TSpeech* Speech = nullptr;
+TAssistant* Assistant = nullptr;
 
 // Runs the event loop until the speech's next start or end, or a time-out; answers when it
 // came.
@@ -58,7 +69,7 @@ void BM_FirstSound(benchmark::State& state) {
     const QString& text = Text(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const TClock::time_point said = TClock::now();
-        Speech->Say(QString(), text);
+        Speech->Say(Title, text);
         const TClock::time_point heard = WaitFor(Speech->OnSpeechStart);
         if (heard == TClock::time_point{}) {
             state.SkipWithError("the speech never started");
@@ -70,8 +81,35 @@ void BM_FirstSound(benchmark::State& state) {
     }
 }
 
-void BM_WholeSynthesis(benchmark::State& state) {
+// The balloon is a message without buttons, so that it stays up without a modal loop; the
+// frog is not loaded, and the balloon appears in the middle of the screen.
+void BM_BalloonToFirstSound(benchmark::State& state) {
     const QString& text = Text(static_cast<int>(state.range(0)));
+    TAssistantVoice& voice = Assistant->Voice();
+    TAssistantBalloon& balloon = *Assistant->OwnBalloon();
+    // The clock starts in the balloon's own notification, before the component hears of it.
+    const TNotifyEvent relay = balloon.OnBalloonShow;
+    for (auto _ : state) {
+        TClock::time_point shown{};
+        balloon.OnBalloonShow = [&](QObject* sender) {
+            shown = TClock::now();
+            relay(sender);
+        };
+        Assistant->MessageDlg(text, mtInformation, {}, 0);
+        const TClock::time_point heard = WaitFor(voice.OnSpeechStart);
+        balloon.OnBalloonShow = relay;
+        if (heard == TClock::time_point{} || shown == TClock::time_point{}) {
+            state.SkipWithError("the balloon was not read aloud");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(heard - shown).count());
+        balloon.Close();
+        WaitFor(voice.OnSpeechEnd);
+    }
+}
+
+void BM_WholeSynthesis(benchmark::State& state) {
+    const QString text = TSpeech::SpokenText(Title, Text(static_cast<int>(state.range(0))));
     QString error;
     const std::unique_ptr<TSpeechVoice> voice = TSpeechVoice::Open({}, &error);
     size_t samples = 0;
@@ -83,11 +121,12 @@ void BM_WholeSynthesis(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FirstSound)->DenseRange(0, TextCount - 1)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_BalloonToFirstSound)->DenseRange(0, TextCount - 1)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_WholeSynthesis)->DenseRange(0, TextCount - 1)->Unit(benchmark::kMillisecond);
 
 std::string Name(const char* benchmark, int index) {
     return std::string(benchmark) + "/" + std::to_string(index) +
-           (std::string(benchmark) == "BM_FirstSound" ? "/iterations:10/manual_time" : "");
+           (std::string(benchmark) == "BM_WholeSynthesis" ? "" : "/iterations:10/manual_time");
 }
 
 } // namespace
@@ -98,14 +137,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "speech_bench: no pulseaudio to make a null sink with\n");
         return 1;
     }
-    QCoreApplication application(argc, argv);
+    // The balloon needs no screen of its own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     TSpeech speech;
+    TAssistant assistant;
+    assistant.MsgDlg().SetTitle(Title);
+    assistant.SetReadAloud(true);
+    TSpeech& assistantSpeech = *assistant.Voice().Speech();
     QEventLoop loading;
-    while (speech.VoiceState() == TSpeech::vsLoading)
+    while (speech.VoiceState() == TSpeech::vsLoading ||
+           assistantSpeech.VoiceState() == TSpeech::vsLoading)
         loading.processEvents(QEventLoop::AllEvents, 10);
-    if (speech.VoiceState() != TSpeech::vsReady)
+    if (speech.VoiceState() != TSpeech::vsReady || assistantSpeech.VoiceState() != TSpeech::vsReady)
         return 1;
     Speech = &speech;
+    Assistant = &assistant;
 
     std::vector<char*> args = TBenchRecorder::Repeated(argc, argv);
     int count = static_cast<int>(args.size()) - 1;
@@ -115,18 +163,26 @@ int main(int argc, char** argv) {
 
     QString error;
     const std::unique_ptr<TSpeechVoice> voice = TSpeechVoice::Open({}, &error);
-    std::printf("\nFirst sound after Say, same run (goal: within %.0f ms):\n", GoalMs);
-    std::printf("%6s %9s %17s %21s\n", "chars", "spoken s", "first sound ms", "whole synthesis ms");
+    std::printf("\nFirst sound, same run (goal: within %.0f ms of the balloon on screen):\n",
+                GoalMs);
+    std::printf("%6s %9s %19s %17s %21s\n", "chars", "spoken s", "balloon to sound ms",
+                "Say to sound ms", "whole synthesis ms");
     bool met = true;
     for (int i = 0; i < TextCount; ++i) {
+        const double balloon = recorder.Seconds(Name("BM_BalloonToFirstSound", i)) * 1000;
         const double first = recorder.Seconds(Name("BM_FirstSound", i)) * 1000;
         const double whole = recorder.Seconds(Name("BM_WholeSynthesis", i)) * 1000;
-        const double spoken = double(voice->SynthesizeAll(Text(i)).size()) / voice->SampleRate();
-        std::printf("%6lld %9.2f %17.1f %21.1f  %s\n", static_cast<long long>(Text(i).size()),
-                    spoken, first, whole, first <= GoalMs ? "met" : "NOT MET");
-        met = met && first <= GoalMs;
+        const double spoken =
+            double(voice->SynthesizeAll(TSpeech::SpokenText(Title, Text(i))).size()) /
+            voice->SampleRate();
+        const bool ok = balloon > 0 && balloon <= GoalMs && first <= GoalMs;
+        std::printf("%6lld %9.2f %19.1f %17.1f %21.1f  %s\n",
+                    static_cast<long long>(Text(i).size()), spoken, balloon, first, whole,
+                    ok ? "met" : "NOT MET");
+        met = met && ok;
     }
     Speech = nullptr;
+    Assistant = nullptr;
     benchmark::Shutdown();
     return met ? 0 : 1;
 }
