@@ -8,7 +8,9 @@
 #include "app/TCellImage.h"
 #include "app/TExerciseHost.h"
 #include "app/TImageList.h"
+#include "widgets/TFramePlacement.h"
 #include "widgets/TGridView.h"
+#include "widgets/WindowDecorations.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -59,7 +61,8 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
                              TBoard& board, const QString& caption)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      Host(host), Random(random), FBoard(board) {
+      Host(host), Random(random), FBoard(board),
+      FPlacement(new TFramePlacement(this, [this](QSize outer) { return PlaceOnScreen(outer); })) {
     setWindowTitle(caption);
 
     Image = new TCellImage(this);
@@ -174,24 +177,8 @@ void TExerciseForm::showEvent(QShowEvent* event) {
     FormShow();
     if (FFirstControl != nullptr)
         FFirstControl->setFocus(Qt::TabFocusReason);
-    CentreOnScreen();
-    FCentringChecks = 60;
-    QTimer::singleShot(0, this, &TExerciseForm::CentreOnceFramed);
-}
-
-// A window manager frames the window only after it is shown, and its frame reaches us some
-// time later; the window is centred again, frame included, as soon as the frame is known.
-// Without a window manager there is no frame, and the checks stop after a short while.
-void TExerciseForm::CentreOnceFramed() {
-    if (FCentringChecks <= 0)
-        return;
-    --FCentringChecks;
-    if (!FrameMargins().isNull()) {
-        FCentringChecks = 0;
-        CentreOnScreen();
-        return;
-    }
-    QTimer::singleShot(50, this, &TExerciseForm::CentreOnceFramed);
+    AskForCloseBoxOnly(this);
+    FPlacement->Place();
 }
 
 // Tab goes round the controls in a ring, so only each control's successor matters.
@@ -204,26 +191,14 @@ void TExerciseForm::SetTabOrder(std::initializer_list<QWidget*> order) {
     }
 }
 
-QMargins TExerciseForm::FrameMargins() const {
-    return windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-}
-
-void TExerciseForm::CentreOnScreen() {
+// Centred on the screen, frame included, and on its available area however large the
+// window is at the screen's scale.
+QPoint TExerciseForm::PlaceOnScreen(QSize outer) const {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
-        return;
-    const QRect area = screen->geometry();
-    // The outer size from the size we fixed and the frame's margins, and the frame put there
-    // through the window itself: while the window manager frames the window, the widget's own
-    // idea of its frame can lag behind the window's.
-    const QMargins frame = FrameMargins();
-    const QSize outer = minimumSize().grownBy(frame);
-    const QPoint place(area.x() + (area.width() - outer.width()) / 2,
-                       area.y() + (area.height() - outer.height()) / 2);
-    if (windowHandle() != nullptr && !frame.isNull())
-        windowHandle()->setFramePosition(place);
-    else
-        move(place);
+        return pos();
+    return FittedFramePosition(CentredIn(screen->geometry(), outer), outer,
+                               screen->availableGeometry());
 }
 
 void TExerciseForm::closeEvent(QCloseEvent* event) {

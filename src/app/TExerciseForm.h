@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QMargins>
 #include <QWidget>
 #include <initializer_list>
 
 class QFrame;
 class QLabel;
 class TBitBtn;
+class TFramePlacement;
 class TExerciseHost;
 struct TBoard;
 class TGridView;
@@ -75,13 +75,9 @@ protected:
 private:
     void LayOut();
     void NameCells();
-    void CentreOnScreen();
+    QPoint PlaceOnScreen(QSize outer) const;
 
     TBoard& FBoard;
     QWidget* FFirstControl = nullptr;
-    // The frame is the window manager's and its size is known only once the window is on the
-    // screen, so the centring is done again when the frame first shows up.
-    void CentreOnceFramed();
-    QMargins FrameMargins() const;
-    int FCentringChecks = 0;
+    TFramePlacement* FPlacement;
 };

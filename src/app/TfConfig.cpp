@@ -3,9 +3,12 @@
 #include "app/Fonts.h"
 #include "app/TRadioButton.h"
 #include "widgets/TArrowNavigation.h"
+#include "widgets/TFramePlacement.h"
+#include "widgets/WindowDecorations.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QScreen>
 
 TfConfig* fConfig = nullptr;
 
@@ -25,7 +28,8 @@ QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const QColor& c
 TfConfig::TfConfig(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint) {
+                         Qt::WindowCloseButtonHint),
+      FPlacement(new TFramePlacement(this, [this](QSize outer) { return PlaceOverOwner(outer); })) {
     setObjectName("fConfig");
     setWindowTitle(QStringLiteral("Сложность"));
     setFont(FontPx("Arial", 16, true));
@@ -60,9 +64,25 @@ TfConfig::TfConfig(QWidget* owner)
 
 void TfConfig::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        AskForCloseBoxOnly(this);
+        FPlacement->Place();
+    }
     for (QRadioButton* radio : {rdEasy, rdNormal, rdHard})
         if (radio->isChecked())
             radio->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// The owner is the borderless menu, whose frame is its window; Qt's own centring guesses a
+// frame for it and puts the dialog off centre.
+QPoint TfConfig::PlaceOverOwner(QSize outer) const {
+    const QWidget* owner = parentWidget();
+    if (owner == nullptr)
+        return pos();
+    const QPoint place = CentredIn(owner->frameGeometry(), outer);
+    const QScreen* screen = owner->screen();
+    return screen != nullptr ? FittedFramePosition(place, outer, screen->availableGeometry())
+                             : place;
 }
 
 void TfConfig::keyPressEvent(QKeyEvent* event) {

@@ -1,52 +1,25 @@
 #include "widgets/WindowStacking.h"
 
-#include <QGuiApplication>
+#include "widgets/X11Window.h"
+
 #include <QWidget>
 #include <QWindow>
-
-#if __has_include(<xcb/xcb.h>)
-#include <QtGui/qguiapplication_platform.h>
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
-#define KV_HAVE_XCB 1
-#endif
 
 namespace {
 
 #ifdef KV_HAVE_XCB
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
-
-xcb_window_t RootOf(xcb_connection_t* c) {
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
-
-// A window manager announces itself on the root window.
-bool HasWindowManager(xcb_connection_t* c, xcb_window_t root) {
-    const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool found = reply && xcb_get_property_value_length(reply) >= 4;
-    free(reply);
-    return found;
-}
+using x11::Atom;
+using x11::RootOf;
 
 bool StackOnX11(QWidget* window, QWidget* below) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t* c = x11::Connection();
+    if (c == nullptr)
         return false;
-    xcb_connection_t* c = x11->connection();
     const xcb_window_t win = xcb_window_t(window->windowHandle()->winId());
     const xcb_window_t sibling = xcb_window_t(below->windowHandle()->winId());
     const xcb_window_t root = RootOf(c);
-    if (HasWindowManager(c, root)) {
+    if (x11::WindowManagerCheck(c) != 0) {
         // The manager has put our windows into frames of its own; it restacks them for us.
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
@@ -80,7 +53,7 @@ void StackDirectlyAbove(QWidget* window, QWidget* below) {
         return;
     }
 #ifdef KV_HAVE_XCB
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && StackOnX11(window, below))
+    if (StackOnX11(window, below))
         return;
 #endif
     window->raise();

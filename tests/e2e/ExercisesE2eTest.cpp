@@ -403,4 +403,25 @@ TEST_F(Exercises, APicturesCheckWithOneMisplacedPictureColoursJustThatRowRed) {
         EXPECT_EQ(RowColour(shot, o, l, row), row == WrongRow ? Red : Green) << "row " << row;
 }
 
+// The first key a child types after the window opens is the first answer: no button has the
+// focus to take it, and nothing has to be clicked first.
+TEST_F(Exercises, ThreeTypedRightAfterTheWindowOpensGoesIntoTheFirstAnswerCell) {
+    const Layout l(1);
+    FDisplay.Click(CentredMenu.topLeft() + QPoint(200, 72 + 16));
+    const unsigned long window = FDisplay.FindWindow(CoordinatesCaption);
+    ASSERT_NE(window, 0u);
+    ASSERT_FALSE(FDisplay.WaitPainted(window).isNull());
+    FDisplay.Key("3");
+    FDisplay.Key("Return");
+    const QPoint o = FDisplay.WindowGeometry(window).topLeft();
+    const auto cell = [&](const QImage& shot, int row) {
+        return shot.copy(l.GridCell(0, row).translated(o));
+    };
+    const QImage shot = FDisplay.WaitForScreen(
+        [&](const QImage& screen) { return cell(screen, 0) != cell(screen, 1); });
+    FDisplay.SaveScreenshot("coordinates-typed-at-once");
+    EXPECT_NE(cell(shot, 0), cell(shot, 1)) << "the first X cell holds what was typed";
+    EXPECT_EQ(cell(shot, 1), cell(shot, 2)) << "the others still hold 0";
+}
+
 } // namespace
