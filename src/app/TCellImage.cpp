@@ -57,8 +57,7 @@ QString TCellImage::AccessibleCellName(int index) const {
 QRect TCellImage::AccessibleCellRect(int index) const {
     if (index < 0 || index >= AccessibleCellCount())
         return {};
-    const QPoint cell = CellOf(index);
-    return {cell.x() * Cell, cell.y() * Cell, Cell + 1, Cell + 1};
+    return CellFrame(CellOf(index));
 }
 
 int TCellImage::AccessibleFocusedCell() const {
@@ -78,9 +77,12 @@ QAccessible::Role TCellImage::AccessibleCellRole() const {
 
 void TCellImage::paintEvent(QPaintEvent* event) {
     TImage::paintEvent(event);
+    QPainter painter(this);
+    for (int index = 0; index < AccessibleCellCount(); ++index)
+        if (AccessibleCellSelected(index))
+            PaintFrame(painter, CellFrame(CellOf(index)), CursorWidth);
     if (!hasFocus())
         return;
-    QPainter painter(this);
     if (FFramedWhileFocused)
         PaintFrame(painter, rect().intersected(QRect(QPoint(0, 0), Picture().size())),
                    FocusFrameWidth);
@@ -88,11 +90,15 @@ void TCellImage::paintEvent(QPaintEvent* event) {
         return;
     // Inside the cell, over its grid lines and the picture's edge, so no neighbour is touched;
     // a white line inside keeps it apart from a dark picture.
-    const QRect cell(FCursor.x() * Cell, FCursor.y() * Cell, Cell + 1, Cell + 1);
+    const QRect cell = CellFrame(FCursor);
     PaintFrame(painter, cell, CursorWidth);
     painter.setPen(QPen(Qt::white, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(cell.adjusted(CursorWidth, CursorWidth, -CursorWidth - 1, -CursorWidth - 1));
+}
+
+QRect TCellImage::CellFrame(QPoint cell) {
+    return {cell.x() * Cell, cell.y() * Cell, Cell + 1, Cell + 1};
 }
 
 void TCellImage::PaintFrame(QPainter& painter, const QRect& area, int width) {

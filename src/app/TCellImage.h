@@ -21,7 +21,8 @@ public:
     void SetCells(QPoint first, int columns, int rows);
     // The name of a cell by its column and row.
     std::function<QString(int column, int row)> CellName;
-    // Whether a cell is the chosen one.
+    // Whether a cell is chosen; a chosen cell is framed as the cursor is, with or without the
+    // focus.
     std::function<bool(int column, int row)> CellChosen;
 
     // Whether a cell is one of the named ones.
@@ -49,6 +50,8 @@ protected:
 
 private:
     int IndexOf(QPoint cell) const;
+    // A cell with its grid lines all round.
+    static QRect CellFrame(QPoint cell);
     // A frame of the given width just inside the area.
     static void PaintFrame(QPainter& painter, const QRect& area, int width);
     QPoint CellOf(int index) const;

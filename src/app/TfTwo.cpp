@@ -19,10 +19,6 @@ int TfTwo::CurrentPicture = 0;
 
 namespace {
 constexpr int Cell = TBoard::Cell;
-// The frame round the chosen picture in the strip: thick and dark, unlike the strip's dotted
-// lines, so it shows without colour.
-const QColor ChosenFrameColour(0x00, 0x00, 0x80);
-constexpr int ChosenFrameWidth = 3;
 // A check's mark stands in the top right corner of its picture's cell.
 constexpr int BoardMarkSize = 14;
 } // namespace
@@ -41,7 +37,6 @@ TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
     Image->installEventFilter(this);
     ImageR->installEventFilter(this);
     Image->OnPaintOver = [this](QPainter& painter) { PaintBoardMarks(painter); };
-    ImageR->OnPaintOver = [this](QPainter& painter) { PaintChosenFrame(painter); };
     connect(btnReset, &QPushButton::clicked, this, &TfTwo::btnResetClick);
     connect(btnRestart, &QPushButton::clicked, this, &TfTwo::btnRestartClick);
     connect(btnCheckErrors, &QPushButton::clicked, this, &TfTwo::btnCheckErrorsClick);
@@ -260,18 +255,6 @@ bool TfTwo::ImageKeyDown(const QKeyEvent& key) {
 // The image cell (column, row from the top) of the cell with coordinates (c, y).
 QPoint TfTwo::BoardCell(int c, int y) const {
     return {c, Board.RowCount - 1 - y};
-}
-
-void TfTwo::PaintChosenFrame(QPainter& painter) const {
-    if (CurrentPictureBitmap.isNull())
-        return;
-    QPen pen(ChosenFrameColour, ChosenFrameWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    const qreal inset = ChosenFrameWidth / 2.0;
-    painter.drawRect(
-        QRectF(0, Cell * CurrentPicture, Cell, Cell + 1).adjusted(inset, inset, -inset, -inset));
 }
 
 void TfTwo::PaintBoardMarks(QPainter& painter) const {

@@ -63,7 +63,6 @@ private:
     // A picture that moved on or off the board is no longer what was checked.
     void PictureMoved(int k);
     void MarkOnBoard(int i, bool right);
-    void PaintChosenFrame(QPainter& painter) const;
     void PaintBoardMarks(QPainter& painter) const;
 
     // The chosen picture on white, drawn into a cell as it is. It stays empty until the child
