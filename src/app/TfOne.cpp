@@ -29,6 +29,14 @@ TfOne::TfOne(TExerciseHost& host, QWidget* owner, TRandomSource& random)
     SetFocusOnOpen(GridInput);
 }
 
+// The grid outlives this part of the window: an editor still open commits itself when the
+// window's children go, and must find no handler of ours then.
+TfOne::~TfOne() {
+    GridInput->OnCellClick = nullptr;
+    GridInput->OnCellEdited = nullptr;
+    GridInput->OnKeyDown = nullptr;
+}
+
 QString TfOne::PraiseText() {
     return QStringLiteral("Молодец! Все поля заполнены правильно.");
 }

@@ -13,6 +13,7 @@ class TfOne : public TExerciseForm {
 public:
     explicit TfOne(TExerciseHost& host, QWidget* owner = nullptr,
                    TRandomSource& random = ProgramRandom());
+    ~TfOne() override;
 
     // This exercise's board: the second index is the row counted from the top.
     static TBoard Board;
