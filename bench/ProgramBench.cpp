@@ -90,9 +90,24 @@ double PeakMegabytes(pid_t pid) {
     return 0;
 }
 
+// Waits until the program has at least count windows on the screen: the game's second one is
+// the frog's.
+bool WaitWindows(const TDisplay& display, int count) {
+    const auto deadline = TClock::now() + Patience;
+    while (TClock::now() < deadline) {
+        const std::string out =
+            display.Xdotool({"search", "--onlyvisible", "--classname", "kvadrel"});
+        if (std::count(out.begin(), out.end(), '\n') >= count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
 struct TStartUp {
     double Seconds = 0;
-    double CpuSeconds = 0; // the program's own until its window is on screen
+    double CpuSeconds = 0;  // the program's own until its window is on screen
+    double FrogSeconds = 0; // from the menu on screen to the frog beside it
 };
 
 std::optional<TStartUp> StartOnce(const TDisplay& display, const TProgram& program) {
@@ -105,6 +120,12 @@ std::optional<TStartUp> StartOnce(const TDisplay& display, const TProgram& progr
     TStartUp result;
     result.Seconds = std::chrono::duration<double>(TClock::now() - start).count();
     result.CpuSeconds = CpuSeconds(process->Pid());
+    if (program.Caption == MenuCaption) {
+        if (!WaitWindows(display, 2))
+            return std::nullopt;
+        result.FrogSeconds =
+            std::chrono::duration<double>(TClock::now() - start).count() - result.Seconds;
+    }
     process->Kill();
     process->Wait(5000);
     return result;
@@ -128,7 +149,7 @@ TStartUpFigures StartUp;
 void BM_StartUp(benchmark::State& state) {
     const TProgram programs[] = {Game(), Bare(), Label()};
     TDisplay displays[3];
-    std::vector<double> seconds[3], cpu[3];
+    std::vector<double> seconds[3], cpu[3], frog;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
             const std::optional<TStartUp> once = StartOnce(displays[i], programs[i]);
@@ -137,6 +158,8 @@ void BM_StartUp(benchmark::State& state) {
                 return;
             }
             seconds[i].push_back(once->Seconds);
+            if (i == 0)
+                frog.push_back(once->FrogSeconds);
             cpu[i].push_back(once->CpuSeconds);
         }
         state.SetIterationTime(seconds[0].back());
@@ -144,10 +167,12 @@ void BM_StartUp(benchmark::State& state) {
     TStartUp* figures[] = {&StartUp.Game, &StartUp.Bare, &StartUp.Label};
     for (int i = 0; i < 3; ++i)
         *figures[i] = {Median(seconds[i]), Median(cpu[i])};
+    StartUp.Game.FrogSeconds = Median(frog);
     state.counters["game_ms"] = StartUp.Game.Seconds * 1000;
     state.counters["bare_ms"] = StartUp.Bare.Seconds * 1000;
     state.counters["label_ms"] = StartUp.Label.Seconds * 1000;
     state.counters["game_cpu_ms"] = StartUp.Game.CpuSeconds * 1000;
+    state.counters["frog_after_ms"] = StartUp.Game.FrogSeconds * 1000;
     state.counters["bare_cpu_ms"] = StartUp.Bare.CpuSeconds * 1000;
 }
 
@@ -211,6 +236,8 @@ int main(int argc, char** argv) {
         std::printf("%-40s %7.1f ms vs bare %5.1f ms = %.2f x\n", "  its CPU time until then",
                     game.CpuSeconds * 1000, bare.CpuSeconds * 1000,
                     bare.CpuSeconds > 0 ? game.CpuSeconds / bare.CpuSeconds : 0);
+        std::printf("%-40s %7.1f ms  (goal <= 200 ms)  %s\n", "the frog after the menu",
+                    game.FrogSeconds * 1000, game.FrogSeconds <= 0.2 ? "met" : "NOT MET");
         // For information: the same window with one line of text, which sets up the fonts.
         std::printf("%-40s %7.1f ms vs label %4.1f ms = %.2f x\n",
                     "start-up against a window with text", game.Seconds * 1000,

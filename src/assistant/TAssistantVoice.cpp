@@ -18,11 +18,11 @@ TAssistantVoice::~TAssistantVoice() {
 
 void TAssistantVoice::SetReadAloud(bool value) {
     FReadAloud = value;
-    if (!value) {
-        if (FSpeech)
-            FSpeech->Stop();
-        return;
-    }
+    if (!value && FSpeech)
+        FSpeech->Stop();
+}
+
+void TAssistantVoice::MakeSpeech() {
     if (FSpeech)
         return;
     FSpeech = FMakeSpeech ? FMakeSpeech() : std::make_unique<TSpeech>();
@@ -38,6 +38,8 @@ void TAssistantVoice::SetMute(bool value) {
 }
 
 void TAssistantVoice::BalloonShown(const QString& title, const QString& text) {
+    if (FReadAloud)
+        MakeSpeech();
     if (!FSpeech)
         return;
     FSpeech->Stop();

@@ -16,8 +16,9 @@ class TSpeech;
 // which carries on after it.
 //
 // The assistant component owns one and tells it of its balloons, its Mute and the animations
-// asked of it. The speech (and the voice loading on its own thread) is made when ReadAloud is
-// first set, so a component that never reads aloud pays nothing for it.
+// asked of it. The speech (and the voice loading on its own thread) is made for the first
+// balloon read aloud, so a component that never speaks pays nothing for it: the voice's
+// dictionary alone is some 2 MB.
 //
 // Lives on the GUI thread, like the component.
 class TAssistantVoice {
@@ -47,7 +48,7 @@ public:
     // A random animation of the category, queued ahead of the mouth: the director's request.
     uint32_t PlayCategory(uint8_t category);
 
-    // Null until ReadAloud was first set.
+    // Null until the first balloon was read aloud.
     TSpeech* Speech() const { return FSpeech.get(); }
     bool IsSpeaking() const;
     // The request of the mouth's animation while it is queued or playing, else 0.
@@ -58,6 +59,7 @@ public:
     std::function<void()> OnSpeechEnd;
 
 private:
+    void MakeSpeech();
     void SpeechStarted();
     void SpeechEnded();
     void StartTalking();

@@ -201,14 +201,15 @@ TEST_F(TAssistantVoiceTest, WithoutTheVoiceTheCharacterSpeaksOnlyInItsBalloon) {
     testing::internal::CaptureStderr();
     FAssistant->SetReadAloud(true);
     ShowTalkingCharacter();
-    ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return FAssistant->Voice().Speech()->VoiceState() == TSpeech::vsMissing; }));
+    EXPECT_EQ(FAssistant->Voice().Speech(), nullptr) << "no voice before it is needed";
     TAssistantBalloon* balloon = FAssistant->OwnBalloon();
     FAssistant->OnBalloonShow = [balloon](QObject*) {
         QTimer::singleShot(300, balloon, [balloon] { balloon->SetModalResult(mrOk); });
     };
     FRecorder.Clear();
     EXPECT_EQ(FAssistant->MessageDlg("Молодец!", mtInformation, {mbOK}, 0), mrOk);
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return FAssistant->Voice().Speech()->VoiceState() == TSpeech::vsMissing; }));
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Taken(), 0u);
     EXPECT_FALSE(FRecorder.Seen('S', FTalking));
