@@ -143,6 +143,8 @@ void TGridView::SetRowMark(int row, TCheckMark mark, const QColor& ink) {
         return;
     FRowMarks[row] = {mark, ink};
     update(RowMarkRect(row));
+    for (int column = 0; column < ColumnCount(); ++column)
+        NotifyAccessibleNameChanged(this, row * ColumnCount() + column);
 }
 
 // In the last column, clear of its left-aligned text and of the grid lines.
@@ -495,10 +497,22 @@ QString TGridView::AccessibleCellName(int index) const {
         return {};
     const int column = index % ColumnCount();
     const int row = index / ColumnCount();
-    return QStringLiteral("%1, строка %2: %3")
+    // A check's tick or cross is said after the text, as it is seen after it.
+    QString verdict;
+    switch (RowMark(row)) {
+    case TCheckMark::Tick:
+        verdict = QStringLiteral(", верно");
+        break;
+    case TCheckMark::Cross:
+        verdict = QStringLiteral(", неверно");
+        break;
+    case TCheckMark::None:
+        break;
+    }
+    return QStringLiteral("%1, строка %2: %3%4")
         .arg(FColumns.value(column).Caption)
         .arg(row + 1)
-        .arg(Cell(column, row));
+        .arg(Cell(column, row), verdict);
 }
 
 QRect TGridView::AccessibleCellRect(int index) const {

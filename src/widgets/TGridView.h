@@ -21,8 +21,8 @@ class QLineEdit;
 // 33-pixel steps from there; each column is ColumnWidth() pixels wide plus a one-pixel grid line
 // on its right.
 //
-// For assistive technology each cell is named by its column's caption, its row (from 1) and
-// its text: "X, строка 2: 5".
+// For assistive technology each cell is named by its column's caption, its row (from 1), its
+// text and its row's mark: "X, строка 2: 5, неверно".
 class TGridView : public QWidget, public TAccessibleCells {
     Q_OBJECT
 public:

@@ -1,4 +1,6 @@
 #include "ExerciseFixture.h"
+#include "MessageBoxes.h"
+#include "app/TBitBtn.h"
 #include "app/TCellImage.h"
 #include "app/TfOne.h"
 #include "app/TfTwo.h"
@@ -89,16 +91,19 @@ TEST_F(AccessibleNames, TheCoordinatesBoardNamesEveryPictureOnceAtItsPlace) {
         if (!item.Name.endsWith(QStringLiteral(": пусто")))
             named << item.Name;
     ASSERT_EQ(named.size(), 7);
-    for (int c = 1; c <= 7; ++c)
-        for (int r = 0; r <= 6; ++r)
-            if (const int k = TfOne::Board.At(c, r); k > 0)
-                EXPECT_TRUE(
-                    named.contains(QStringLiteral("X %1, Y %2: ").arg(c).arg(7 - r) +
-                                   Interface(form->ImageR)->child(k - 1)->text(QAccessible::Name)))
-                    << named.join(" | ").toStdString();
+    for (int c = 1; c <= 7; ++c) {
+        for (int r = 0; r <= 6; ++r) {
+            const int k = TfOne::Board.At(c, r);
+            if (k <= 0)
+                continue;
+            const QString picture = Interface(form->ImageR)->child(k - 1)->text(QAccessible::Name);
+            EXPECT_TRUE(named.contains(QStringLiteral("X %1, Y %2: ").arg(c).arg(7 - r) + picture))
+                << named.join(" | ").toStdString();
+        }
+    }
 }
 
-TEST_F(AccessibleNames, TheGridNamesItsCellsByColumnRowAndTextAndFollowsTheFocus) {
+TEST_F(AccessibleNames, TheGridNamesItsCellsByColumnRowTextAndVerdictAndFollowsTheFocus) {
     auto* form = Open<TfOne>(1);
     form->GridInput->SetCell(1, 2, QStringLiteral("4"));
     form->GridInput->setFocus();
@@ -111,6 +116,12 @@ TEST_F(AccessibleNames, TheGridNamesItsCellsByColumnRowAndTextAndFollowsTheFocus
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("Y, строка 3: 4"));
     EXPECT_TRUE(focused->state().focused);
+    // A check's verdict is said with each cell of its row; no row is right with a zero in it.
+    {
+        const TMessageBoxAnswerer boxes;
+        Click(form->btnCheckErrors);
+    }
+    EXPECT_EQ(Cells(form->GridInput)[5].Name, QStringLiteral("Y, строка 3: 4, неверно"));
 }
 
 TEST_F(AccessibleNames, EveryButtonOfTheExercisesHasItsCaptionAsName) {
