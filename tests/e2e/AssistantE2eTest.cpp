@@ -5,7 +5,6 @@
 #include <QImage>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace e2e;
 
@@ -52,13 +51,17 @@ TEST_F(Assistant, TheFrogSitsNearTheBottomRightCornerAndIdlesWhenLeftAlone) {
     const QImage first = display.WaitForScreen(FrogInItsBox);
     ASSERT_TRUE(FrogInItsBox(first)) << "no frog at the corner";
     display.SaveScreenshot("frog-at-corner");
-    // The resting pose ends in stillness; an idle animation follows after one to eight quiet
-    // seconds.
+    // The resting pose ends in stillness: the frog unchanged in every screenshot for 600 ms. An
+    // idle animation follows after one to eight quiet seconds.
     QImage still;
+    auto stillSince = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitUntil([&] {
-        still = display.Screenshot().copy(FrogBox);
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        return display.Screenshot().copy(FrogBox) == still;
+        const QImage now = display.Screenshot().copy(FrogBox);
+        if (now != still) {
+            still = now;
+            stillSince = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - stillSince >= std::chrono::milliseconds(600);
     })) << "the frog never came to rest";
     const QImage later = display.WaitForScreen(
         [&](const QImage& shot) { return FrogInItsBox(shot) && shot.copy(FrogBox) != still; });

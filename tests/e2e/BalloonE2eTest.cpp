@@ -77,7 +77,7 @@ protected:
     QStringList Lines() const { return ReadFile(FOut).split('\n', Qt::SkipEmptyParts); }
 
     // The first line that begins with word, waiting for it.
-    QString WaitLine(const QString& word, std::chrono::seconds timeout = std::chrono::seconds(30)) {
+    QString WaitLine(const QString& word, std::chrono::milliseconds timeout = Patience) {
         QString found;
         WaitUntil(
             [&] {
@@ -125,8 +125,22 @@ TEST_F(BalloonE2e, ModalMessagePointsAtTheFrogAndLeavesOnlyTheFrogUsable) {
     ASSERT_NE(balloon, 0u);
     ASSERT_NE(stage, 0u);
     ASSERT_NE(host, 0u);
+    ASSERT_FALSE(FDisplay.WaitPainted(balloon).isNull());
+    FDisplay.WaitForScreen([&](const QImage& shot) {
+        int frog = 0;
+        for (int y = facts.Stage.top(); y <= facts.Stage.bottom(); ++y)
+            for (int x = facts.Stage.left(); x <= facts.Stage.right(); ++x)
+                frog += IsDesktop(shot.pixel(x, y)) ? 0 : 1;
+        return frog > 500;
+    });
     EXPECT_EQ(FDisplay.WindowGeometry(balloon), facts.Window);
-    // Directly above the stage.
+    // Directly above the stage, once the window manager has stacked the balloon.
+    const auto balloonOverStage = [&] {
+        const std::vector<unsigned long> order = Stacking();
+        const auto at = std::find(order.begin(), order.end(), stage);
+        return at != order.end() && at + 1 != order.end() && *(at + 1) == balloon;
+    };
+    WaitUntil(balloonOverStage);
     const std::vector<unsigned long> order = Stacking();
     const auto at = std::find(order.begin(), order.end(), stage);
     ASSERT_NE(at, order.end());
@@ -181,7 +195,7 @@ TEST_F(BalloonE2e, ModalMessagePointsAtTheFrogAndLeavesOnlyTheFrogUsable) {
         --y;
     FDisplay.Click({x, y - 5});
     EXPECT_EQ(WaitLine("result"), "result 1");
-    EXPECT_EQ(FDemo->Wait(10000), 0);
+    EXPECT_EQ(FDemo->Wait(), 0);
 }
 
 TEST_F(BalloonE2e, TheWindowManagersCloseCancelsTheModalBalloon) {
@@ -191,7 +205,7 @@ TEST_F(BalloonE2e, TheWindowManagersCloseCancelsTheModalBalloon) {
     ASSERT_NE(balloon, 0u);
     FDisplay.Close(balloon);
     EXPECT_EQ(WaitLine("result"), "result 2");
-    EXPECT_EQ(FDemo->Wait(10000), 0);
+    EXPECT_EQ(FDemo->Wait(), 0);
 }
 
 TEST_F(BalloonE2e, AppearingOutlinesComeSeventyFiftyThirtyAndTenMillisecondsApart) {
@@ -274,6 +288,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] {
             return FDisplay.Xdotool({"getactivewindow"}) == std::to_string(balloon) + "\n";
         }));
+        EXPECT_FALSE(FDisplay.WaitPainted(balloon).isNull());
         return ParseFacts(shown).Window;
     }
 };
@@ -317,7 +332,7 @@ TEST_F(MessageBalloonE2e, KeysGiveTheResultsOfTheirButtons) {
         EXPECT_GT(CountNear(shot, c.IconColour, window), 100);
         FDisplay.Key(c.Keys);
         EXPECT_EQ(WaitLine("result"), c.Result);
-        EXPECT_EQ(FDemo->Wait(10000), 0);
+        EXPECT_EQ(FDemo->Wait(), 0);
     }
 }
 
@@ -354,7 +369,7 @@ TEST_F(MessageBalloonE2e, AQueryGivesTheTypedTextOnEnterAndNothingOnEsc) {
     FDisplay.Xdotool({"type", "--delay", "150", "Ира"});
     FDisplay.Key("Return");
     EXPECT_EQ(WaitLine("result"), "result Ира");
-    EXPECT_EQ(FDemo->Wait(10000), 0);
+    EXPECT_EQ(FDemo->Wait(), 0);
 
     StartShown({"--kind", "query", "--text", "Как тебя зовут?", "--input", "Лягушка"});
     FDisplay.Key("Escape");

@@ -2,12 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
@@ -26,7 +30,7 @@ std::vector<char*> CStrings(const std::vector<std::string>& strings) {
 }
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& workingDirectory, int stdoutFd) {
+            const std::string& workingDirectory, int stdoutFd, const std::string& stderrFile = {}) {
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
@@ -39,8 +43,12 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     const int devNull = open("/dev/null", O_RDWR);
     dup2(devNull, STDIN_FILENO);
     dup2(stdoutFd >= 0 ? stdoutFd : devNull, STDOUT_FILENO);
-    if (getenv("KV_E2E_VERBOSE") == nullptr)
-        dup2(devNull, STDERR_FILENO);
+    if (getenv("KV_E2E_VERBOSE") == nullptr) {
+        const int err = stderrFile.empty()
+                            ? devNull
+                            : open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err >= 0 ? err : devNull, STDERR_FILENO);
+    }
     std::vector<char*> args = CStrings(argv);
     execvp(args[0], args.data());
     _exit(127);
@@ -56,13 +64,55 @@ pid_t LockOwner(const std::string& lock) {
     return ok ? pid : -1;
 }
 
+// Every process the tests started, for the report of a wait that failed: a program that died
+// on start says why only on its stderr.
+struct TStarted {
+    std::string Command;
+    std::string ErrorLog;
+    pid_t Pid = -1;
+    int Status = -1;
+    bool Running = true;
+    bool Killed = false;
+};
+
+std::deque<TStarted>& Started() {
+    static std::deque<TStarted> started;
+    return started;
+}
+
+std::string Tail(const std::string& path, qint64 bytes = 4000) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (file.size() > bytes)
+        file.seek(file.size() - bytes);
+    return file.readAll().toStdString();
+}
+
+// Shorter waits are the tests' own checks that something does not show up.
+constexpr std::chrono::seconds ReportAfter(5);
+
 } // namespace
 
 TProcess::TProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                    const std::string& workingDirectory) {
-    FPid = Spawn(argv, env, workingDirectory, -1);
+    static int serial = 0;
+    const QString dir = ScratchDir() + "/stderr";
+    QDir().mkpath(dir);
+    const std::string errorLog =
+        QStringLiteral("%1/%2-%3.txt")
+            .arg(dir)
+            .arg(++serial)
+            .arg(QFileInfo(QString::fromStdString(argv.front())).fileName())
+            .toStdString();
+    FPid = Spawn(argv, env, workingDirectory, -1, errorLog);
     if (FPid < 0)
         throw std::runtime_error("cannot start " + argv.front());
+    std::string command;
+    for (const std::string& word : argv)
+        command += (command.empty() ? "" : " ") + word;
+    Started().push_back({command, errorLog, FPid});
+    FRecord = Started().size() - 1;
 }
 
 TProcess::~TProcess() {
@@ -83,6 +133,8 @@ int TProcess::Wait(int ms) {
         if (done == FPid) {
             FStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             FPid = -1;
+            Started()[FRecord].Running = false;
+            Started()[FRecord].Status = FStatus;
             return FStatus;
         }
         if (std::chrono::steady_clock::now() >= deadline)
@@ -94,6 +146,7 @@ int TProcess::Wait(int ms) {
 void TProcess::Kill() {
     if (FPid <= 0)
         return;
+    Started()[FRecord].Killed = true;
     kill(-FPid, SIGTERM);
     if (Wait(2000) == -1) {
         kill(-FPid, SIGKILL);
@@ -102,23 +155,48 @@ void TProcess::Kill() {
 }
 
 std::string Run(const std::vector<std::string>& argv, int* status,
-                const std::vector<std::string>& env) {
+                const std::vector<std::string>& env, std::chrono::milliseconds limit) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         throw std::runtime_error("pipe");
     const pid_t pid = Spawn(argv, env, {}, pipeFds[1]);
     close(pipeFds[1]);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     std::string output;
+    bool overdue = false;
     char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0)
-            output.append(buffer, static_cast<size_t>(n));
+    for (;;) {
+        int wait = -1;
+        if (limit.count() > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            wait = static_cast<int>(std::max<long long>(0, left.count()));
+        }
+        pollfd fd{pipeFds[0], POLLIN, 0};
+        const int ready = poll(&fd, 1, wait);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            overdue = true;
+            break;
+        }
+        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        output.append(buffer, static_cast<size_t>(n));
+    }
     close(pipeFds[0]);
+    if (overdue) {
+        kill(-pid, SIGKILL);
+        std::printf("Given up after %lld ms: %s\n", static_cast<long long>(limit.count()),
+                    argv.front().c_str());
+    }
     int raw = 0;
     waitpid(pid, &raw, 0);
     if (status != nullptr)
-        *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
+        *status = overdue ? -1 : WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
     return output;
 }
 
@@ -130,6 +208,16 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+bool HoldsFor(const std::function<bool()>& condition, std::chrono::milliseconds duration) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    do {
+        if (!condition())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < end);
+    return condition();
 }
 
 QString BinDir() {
@@ -155,7 +243,7 @@ TDisplay::TDisplay(bool windowManager, QSize screen) {
         const bool up = WaitUntil(
             [&] {
                 int status = 1;
-                Run({"xdpyinfo", "-display", FName}, &status);
+                Run({"xdpyinfo", "-display", FName}, &status, {}, Patience);
                 return status == 0 || !FServer->IsRunning();
             },
             Patience);
@@ -171,14 +259,33 @@ TDisplay::TDisplay(bool windowManager, QSize screen) {
     QDir().mkpath(QString::fromStdString(FHome));
     QFile::setPermissions(QString::fromStdString(FHome),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (windowManager) {
-        FWindowManager =
-            std::make_unique<TProcess>(std::vector<std::string>{"openbox", "--sm-disable"}, Env());
-        // Openbox is ready once it owns the window-manager selection.
-        WaitUntil([&] {
-            return Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, nullptr, Env())
-                       .find("window id") != std::string::npos;
+    if (windowManager)
+        StartWindowManager();
+}
+
+// Openbox owns the window-manager selection before it has read its settings and entered its
+// event loop; a window mapped in between can stay unmapped, unseen by it, until some later
+// event wakes it, which on a busy machine can be longer than any test waits (a program started
+// next, with no input moving, never shows). So it is ready only once it has framed a window of
+// ours, and every try changes a property of the root window: an event that wakes it.
+void TDisplay::StartWindowManager() {
+    FWindowManager =
+        std::make_unique<TProcess>(std::vector<std::string>{"openbox", "--sm-disable"}, Env());
+    const bool selection = WaitUntil([&] {
+        return X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
+               std::string::npos;
+    });
+    const std::string probeName = "kv-window-manager-probe";
+    TProcess probe({"xmessage", "-name", probeName, "probe"}, Env());
+    const bool framing =
+        selection && WaitUntil([&] {
+            X({"xprop", "-root", "-f", "_KV_WAKE", "32c", "-set", "_KV_WAKE", "1"});
+            return !Xdotool({"search", "--onlyvisible", "--name", "^" + probeName + "$"}).empty();
         });
+    if (!framing) {
+        std::printf("The window manager on %s is not managing windows.\n%s", FName.c_str(),
+                    Report().c_str());
+        throw std::runtime_error("no window manager could be started");
     }
 }
 
@@ -199,7 +306,11 @@ std::unique_ptr<TProcess> TDisplay::Start(const std::vector<std::string>& argv,
 std::string TDisplay::Xdotool(const std::vector<std::string>& args, int* status) const {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return Run(argv, status, Env());
+    return X(argv, status);
+}
+
+std::string TDisplay::X(const std::vector<std::string>& argv, int* status) const {
+    return Run(argv, status, Env(), Patience);
 }
 
 unsigned long TDisplay::FindWindow(const QString& name, std::chrono::milliseconds timeout) const {
@@ -212,14 +323,44 @@ unsigned long TDisplay::FindWindow(const QString& name, std::chrono::millisecond
             return window != 0;
         },
         timeout);
+    if (window == 0 && timeout >= ReportAfter)
+        std::printf("No window \"%s\" on %s.\n%s", qPrintable(name), FName.c_str(),
+                    Report().c_str());
     return window;
+}
+
+std::string TDisplay::Report() const {
+    std::string report = "--- the windows of " + FName + " ---\n" +
+                         X({"xwininfo", "-root", "-tree"}).substr(0, 12000);
+    report += "--- the processes started ---\n";
+    for (TStarted& started : Started()) {
+        if (started.Running) {
+            // Reaps nothing: the owner still answers its exit status.
+            siginfo_t info{};
+            if (waitid(P_PID, started.Pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                info.si_pid == started.Pid)
+                started.Status = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+        }
+        report += started.Command + ": ";
+        if (started.Running && started.Status < 0)
+            report += "running";
+        else if (started.Killed)
+            report += "ended by the test";
+        else
+            report += "exited with " + std::to_string(started.Status);
+        const std::string errors = Tail(started.ErrorLog);
+        report += errors.empty() ? ", nothing on stderr\n" : ", its stderr:\n" + errors + "\n";
+    }
+    return report + "---\n";
 }
 
 // xwininfo answers the client area's absolute place; xdotool's answer for a framed window adds
 // the frame's offset once more.
 QRect TDisplay::WindowGeometry(unsigned long window) const {
-    const QString out =
-        QString::fromStdString(Run({"xwininfo", "-id", std::to_string(window)}, nullptr, Env()));
+    // xwininfo asks for a window to be clicked when it is given none.
+    if (window == 0)
+        return {};
+    const QString out = QString::fromStdString(X({"xwininfo", "-id", std::to_string(window)}));
     const auto field = [&](const QString& name) {
         for (const QString& line : out.split('\n'))
             if (line.trimmed().startsWith(name))
@@ -233,26 +374,30 @@ QRect TDisplay::WindowGeometry(unsigned long window) const {
 QImage TDisplay::WaitPainted(unsigned long window, std::chrono::milliseconds timeout) const {
     QImage shot;
     QImage previous;
-    const bool painted = WaitUntil(
-        [&] {
-            const std::string state =
-                Run({"xwininfo", "-id", std::to_string(window)}, nullptr, Env());
-            if (state.find("IsViewable") == std::string::npos)
+    const bool painted =
+        window != 0 &&
+        WaitUntil(
+            [&] {
+                const std::string state = X({"xwininfo", "-id", std::to_string(window)});
+                if (state.find("IsViewable") == std::string::npos)
+                    return false;
+                const QRect area = WindowGeometry(window);
+                shot = Screenshot();
+                const QImage seen = shot.copy(area);
+                const bool settled = !seen.isNull() && seen == previous;
+                previous = seen;
+                if (!settled)
+                    return false;
+                for (int y = 0; y < seen.height(); ++y)
+                    for (int x = 0; x < seen.width(); ++x)
+                        if (seen.pixel(x, y) != qRgb(0, 0, 0))
+                            return true;
                 return false;
-            const QRect area = WindowGeometry(window);
-            shot = Screenshot();
-            const QImage seen = shot.copy(area);
-            const bool settled = !seen.isNull() && seen == previous;
-            previous = seen;
-            if (!settled)
-                return false;
-            for (int y = 0; y < seen.height(); ++y)
-                for (int x = 0; x < seen.width(); ++x)
-                    if (seen.pixel(x, y) != qRgb(0, 0, 0))
-                        return true;
-            return false;
-        },
-        timeout);
+            },
+            timeout);
+    if (!painted && timeout >= ReportAfter)
+        std::printf("Window %lu on %s was not painted.\n%s", window, FName.c_str(),
+                    Report().c_str());
     return painted ? shot : QImage();
 }
 
@@ -270,7 +415,7 @@ QImage TDisplay::WaitForScreen(const std::function<bool(const QImage&)>& conditi
 
 QImage TDisplay::Screenshot() const {
     const QString file = ScratchDir() + "/shot.png";
-    Run({"/usr/bin/import", "-display", FName, "-window", "root", file.toStdString()});
+    X({"/usr/bin/import", "-display", FName, "-window", "root", file.toStdString()});
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -291,6 +436,8 @@ void TDisplay::Click(QPoint point, int button) const {
     Xdotool({"click", std::to_string(button)});
 }
 
+// The pauses are the gesture's own pace, a hand's, which the server stamps on the events; they
+// wait for nothing, and the caller waits for the outcome.
 void TDisplay::Drag(QPoint from, QPoint to, int button) const {
     MoveTo(from);
     Xdotool({"mousedown", std::to_string(button)});
@@ -302,7 +449,6 @@ void TDisplay::Drag(QPoint from, QPoint to, int button) const {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     Xdotool({"mouseup", std::to_string(button)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
 void TDisplay::Key(const std::string& keys) const {
@@ -314,7 +460,7 @@ void TDisplay::Activate(unsigned long window) const {
 }
 
 void TDisplay::Close(unsigned long window) const {
-    Run({"wmctrl", "-i", "-c", std::to_string(window)}, nullptr, Env());
+    X({"wmctrl", "-i", "-c", std::to_string(window)});
 }
 
 } // namespace e2e

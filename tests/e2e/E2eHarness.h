@@ -16,7 +16,25 @@
 // Drives the real program on a private X server: starts Xvfb (and a window manager when a test
 // needs one), starts programs on it, moves the pointer and types with xdotool, and reads the
 // screen with ImageMagick's import. Every process it starts is ended with it.
+//
+// How to wait. These tests run on shared machines where a busy one takes seconds to start a
+// program, to map a window or to paint it, so a test never sleeps a fixed time: it waits for the
+// very thing its next step needs, polling with the generous Patience limit, and a test that
+// passes waits only as long as the program takes.
+// - A window: FindWindow (shown), then WaitPainted before reading or clicking into it.
+// - A picture on the screen: WaitForScreen; a program's own output: WaitUntil on its log.
+// - Before asserting a state that comes about, WaitUntil it holds, then assert it.
+// - That something does NOT happen: first wait for what would make it happen (the input taken,
+//   the window shown, another effect of the same input), then HoldsFor a short while.
+// - After a helper that asserts, check HasFatalFailure() (or ASSERT_NO_FATAL_FAILURE): a test
+//   that goes on without its window would wait on nothing.
+// A wait that fails prints Report(): the window tree and what every started program said.
 namespace e2e {
+
+// How long a test waits for what it needs before it gives up. Long, because the tests run on
+// shared machines, where a busy one can take many seconds to start a program or to paint;
+// a test that passes waits only as long as the program takes.
+inline constexpr std::chrono::milliseconds Patience = std::chrono::seconds(60);
 
 // A child process with its own environment additions; killed when destroyed.
 class TProcess {
@@ -29,27 +47,28 @@ public:
 
     bool IsRunning();
     // Waits for the end and answers the exit status, or -1 when it is still running after ms.
-    int Wait(int ms);
+    int Wait(int ms = static_cast<int>(Patience.count()));
     void Kill();
     pid_t Pid() const { return FPid; }
 
 private:
     pid_t FPid = -1;
     int FStatus = -1;
+    size_t FRecord = 0;
 };
 
 // Runs a command to its end and answers what it printed (stdout); status receives its exit code.
+// With a limit, a command still running then is killed and status receives -1.
 std::string Run(const std::vector<std::string>& argv, int* status = nullptr,
-                const std::vector<std::string>& env = {});
-
-// How long a test waits for what it needs before it gives up. Long, because the tests run on
-// shared machines, where a busy one can take many seconds to start a program or to paint;
-// a test that passes waits only as long as the program takes.
-inline constexpr std::chrono::milliseconds Patience = std::chrono::seconds(60);
+                const std::vector<std::string>& env = {},
+                std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
 
 // Polls until the condition holds or the time is up; answers the condition's last value.
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = Patience);
+// Polls the condition for the whole duration; answers whether it held every time. For checks
+// that something does not happen, after waiting for what would make it happen.
+bool HoldsFor(const std::function<bool()>& condition, std::chrono::milliseconds duration);
 
 // The folder of the built program and its data files.
 QString BinDir();
@@ -82,6 +101,9 @@ public:
     // Takes screenshots until one satisfies the condition; answers the last one taken.
     QImage WaitForScreen(const std::function<bool(const QImage&)>& condition,
                          std::chrono::milliseconds timeout = Patience) const;
+    // What a failed wait prints: the server's window tree and every process the test started,
+    // whether it still runs and what it wrote on stderr.
+    std::string Report() const;
     // The window's client area on the screen, frame excluded.
     QRect WindowGeometry(unsigned long window) const;
 
@@ -101,6 +123,10 @@ public:
     void Close(unsigned long window) const;
 
 private:
+    void StartWindowManager();
+    // Runs an X tool on this display, killed if it hangs.
+    std::string X(const std::vector<std::string>& argv, int* status = nullptr) const;
+
     std::string FName;
     std::string FHome;
     std::unique_ptr<TProcess> FServer;

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
-#include <thread>
 
 using namespace e2e;
 
@@ -287,8 +286,9 @@ TEST_F(Exercises, ThreeWrongAnswersAreSaidBesideTheFrogWhichHoldsTheExerciseUnti
 
     // The exercise takes nothing meanwhile: "Заново" would clear the rows.
     FDisplay.Click(o + l.RestartButton());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_NE(FDisplay.FindWindow(QStringLiteral("balloon"), {}), 0u) << "the balloon went";
+    EXPECT_TRUE(HoldsFor([&] { return FDisplay.FindWindow(QStringLiteral("balloon"), {}) != 0; },
+                         std::chrono::milliseconds(300)))
+        << "the balloon went";
 
     // Dragging the frog takes the balloon along.
     const QPoint grip = FrogBox.center() + QPoint(0, 20);

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSettings>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace e2e;
 
@@ -20,10 +20,9 @@ const QString AppId = QStringLiteral("ru.kvadrel.Kvadrel");
 const QList<int> IconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 // Where the frog sits on a 1024 x 768 screen: 150 pixels in from the bottom right corner.
 const QRect FrogArea(1024 - 150, 768 - 150, 128, 128);
-
-void Pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+// The first exercise's answer cells at level 1 in its client area: the first row's X and Y and
+// the second row's X.
+const QRect AnswerCells[] = {{261, 34, 49, 32}, {311, 34, 49, 32}, {261, 67, 49, 32}};
 
 int PixelsOtherThan(const QImage& shot, const QRect& area, QRgb colour) {
     int count = 0;
@@ -31,6 +30,11 @@ int PixelsOtherThan(const QImage& shot, const QRect& area, QRgb colour) {
         for (int x = area.left(); x <= area.right(); ++x)
             count += shot.pixel(x, y) == colour ? 0 : 1;
     return count;
+}
+
+// Whether a white answer cell shows something inside its edges: the digit typed into it.
+bool Inked(const QImage& shot, const QRect& cell) {
+    return PixelsOtherThan(shot, cell.adjusted(4, 4, -4, -4), qRgb(0xFF, 0xFF, 0xFF)) > 0;
 }
 
 // The game installed once into a scratch prefix for all the tests here, as `make install
@@ -104,12 +108,17 @@ TEST_F(Installed, DesktopEntryAndMetadataPassTheirValidators) {
 TEST_F(Installed, StartsFromItsDesktopEntryWithTheDataFromTheDataFolder) {
     TDisplay display(true);
     auto pad = display.Start({KV_TEST_BIN_DIR "/e2e_clickpad"});
-    ASSERT_NE(display.FindWindow("clickpad"), 0u);
+    const unsigned long padWindow = display.FindWindow("clickpad");
+    ASSERT_NE(padWindow, 0u);
+    ASSERT_FALSE(display.WaitPainted(padWindow).isNull());
     auto game = StartFromDesktopEntry(display);
     const unsigned long menu = display.FindWindow(MenuCaption);
     ASSERT_NE(menu, 0u) << "no error report stands in its way";
     EXPECT_EQ(display.WindowGeometry(menu), CentredMenu);
-    Pause(500);
+    ASSERT_FALSE(display.WaitPainted(menu).isNull());
+    // The frog belongs in the screenshot too.
+    display.WaitForScreen(
+        [](const QImage& shot) { return PixelsOtherThan(shot, FrogArea, PadColour) > 2000; });
 
     const QImage bg =
         QImage(Prefix() + "/share/kvadrel/bg.dat", "BMP").convertToFormat(QImage::Format_RGB32);
@@ -127,14 +136,24 @@ TEST_F(Installed, StartsFromItsDesktopEntryWithTheDataFromTheDataFolder) {
     display.Click(CentredMenu.topLeft() + QPoint(96 + 104, 72 + 16));
     const unsigned long exercise = display.FindWindow(CoordinatesCaption);
     ASSERT_NE(exercise, 0u);
-    Pause(800);
+    // Centred on the screen again once the window manager has framed it.
+    QRect client;
+    ASSERT_TRUE(WaitUntil([&] {
+        client = display.WindowGeometry(exercise);
+        return std::abs(client.center().x() - 512) <= 2 && std::abs(client.center().y() - 394) <= 3;
+    }));
     display.Activate(exercise);
-    Pause(300);
+    ASSERT_FALSE(display.WaitPainted(exercise).isNull());
     // A child's first answers in the table (its first X cell at level 1), for the screenshot.
-    display.Click(display.WindowGeometry(exercise).topLeft() + QPoint(285, 50));
+    display.Click(client.topLeft() + AnswerCells[0].center());
     for (const char* key : {"2", "Return", "1", "Return", "3", "Return"})
         display.Key(key);
-    Pause(500);
+    display.WaitForScreen([&](const QImage& shot) {
+        for (const QRect& cell : AnswerCells)
+            if (!Inked(shot, cell.translated(client.topLeft())))
+                return false;
+        return true;
+    });
     display.SaveScreenshot("installed-exercise")
         .save(QStringLiteral(KV_APPSTREAM_SHOTS_DIR "/kvadrel-exercise.png"));
 }

@@ -108,7 +108,10 @@ void CheckDrags(bool windowManager) {
 
     QRect before = display.WindowGeometry(window);
     display.Drag(before.topLeft() + grip, before.topLeft() + grip + QPoint(-150, -100), 3);
-    EXPECT_EQ(display.WindowGeometry(window).topLeft(), before.topLeft()) << "right drag";
+    EXPECT_TRUE(
+        HoldsFor([&] { return display.WindowGeometry(window).topLeft() == before.topLeft(); },
+                 std::chrono::milliseconds(300)))
+        << "right drag";
 
     for (int button : {1, 2}) {
         before = display.WindowGeometry(window);
@@ -138,7 +141,7 @@ TEST_F(Menu, ExitEndsTheProgram) {
     ASSERT_NE(window, 0u);
     ASSERT_FALSE(display.WaitPainted(window).isNull());
     display.Click(CentredMenu.topLeft() + QPoint(96 + 104, 208 + 16));
-    EXPECT_EQ(FGame->Wait(10000), 0);
+    EXPECT_EQ(FGame->Wait(), 0);
 }
 
 TEST_F(Menu, WithoutItsBackgroundReportsTheErrorAndStillOpens) {
@@ -217,7 +220,7 @@ TEST_P(MenuPicture, LeavesItsFourButtonsOnScreenAndWorking) {
         ASSERT_FALSE(display.WaitPainted(menu).isNull());
     }
     display.Click(origin + buttons[3]);
-    EXPECT_EQ(game->Wait(60000), 0) << "Выход ends the program";
+    EXPECT_EQ(game->Wait(), 0) << "Выход ends the program";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <gtest/gtest.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace e2e;
@@ -114,11 +113,12 @@ TEST_F(Package, InstallsStartsFromItsDesktopEntryAndUninstallsCleanly) {
         EXPECT_NE(menu, 0u) << "the menu of the installed game, with no error report before it";
         if (menu != 0) {
             EXPECT_EQ(display.WindowGeometry(menu), CentredMenu);
+            EXPECT_FALSE(display.WaitPainted(menu).isNull());
         }
         display.SaveScreenshot("package-menu");
         // "Выход" ends the game.
         display.Click(CentredMenu.topLeft() + QPoint(96 + 104, 208 + 16));
-        EXPECT_EQ(game->Wait(10000), 0);
+        EXPECT_EQ(game->Wait(), 0);
     }
 
     ASSERT_TRUE(WaitUntil(

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace e2e;
 
@@ -62,7 +61,7 @@ protected:
         FDisplay.Activate(FHostWindow);
     }
 
-    bool LogHas(const QString& line, std::chrono::seconds timeout = std::chrono::seconds(30)) {
+    bool LogHas(const QString& line, std::chrono::milliseconds timeout = Patience) {
         return WaitUntil([&] { return ReadLog(FLog).split('\n').contains(line); }, timeout);
     }
 
@@ -109,10 +108,10 @@ TEST_F(StageE2e, ClickingTheFrogLeavesTheLineEditFocusedAndADragMovesIt) {
 
     const QPoint by(150, 100);
     FDisplay.Drag(frog, frog + by, 1);
-    EXPECT_TRUE(
-        WaitUntil([&] { return FDisplay.WindowGeometry(FStage).topLeft() == area.topLeft() + by; },
-                  std::chrono::seconds(30)))
-        << FDisplay.WindowGeometry(FStage).x() << "," << FDisplay.WindowGeometry(FStage).y();
+    EXPECT_TRUE(WaitUntil([&] {
+        return FDisplay.WindowGeometry(FStage).topLeft() == area.topLeft() + by;
+    })) << FDisplay.WindowGeometry(FStage).x()
+        << "," << FDisplay.WindowGeometry(FStage).y();
     EXPECT_TRUE(LogHas("dragstart"));
     const QPoint end = area.topLeft() + by;
     EXPECT_TRUE(LogHas(QStringLiteral("dragstop %1 %2").arg(end.x()).arg(end.y())))
@@ -174,8 +173,10 @@ TEST_F(StageUnderModalE2e, TheFrogCanBeClickedAndDraggedWhileTheWindowBeneathTak
     const unsigned long host = FDisplay.FindWindow("stagehost");
     ASSERT_NE(host, 0u);
     FDisplay.Close(host);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_NE(FDisplay.FindWindow("stagehost", {}), 0u) << "the window under the box was closed";
+    ASSERT_TRUE(LogHas("closerequest")) << "the window manager's close never reached the window";
+    EXPECT_TRUE(HoldsFor([&] { return FDisplay.FindWindow("stagehost", {}) != 0; },
+                         std::chrono::milliseconds(500)))
+        << "the window under the box was closed";
     EXPECT_FALSE(ReadLog(FLog).contains("boxclosed"));
 
     // The box still has the keyboard: Enter answers it, and the window is usable again.
@@ -229,8 +230,22 @@ protected:
             std::chrono::seconds(60)));
         return area;
     }
-    bool LogHas(const QString& line, std::chrono::seconds timeout = std::chrono::seconds(30)) {
+    bool LogHas(const QString& line, std::chrono::milliseconds timeout = Patience) {
         return WaitUntil([&] { return ReadLog(FLog).split('\n').contains(line); }, timeout);
+    }
+    // Whether the window manager stacks the pad above the stage's host window.
+    bool PadAboveHost() {
+        const QString list = QString::fromStdString(
+            e2e::Run({"xprop", "-display", FDisplay.Name(), "-root", "_NET_CLIENT_LIST_STACKING"}));
+        const QStringList ids = list.section('#', 1).split(',', Qt::SkipEmptyParts);
+        qsizetype pad = -1;
+        qsizetype host = -1;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const unsigned long id = ids[i].trimmed().toULong(nullptr, 16);
+            pad = id == FPadWindow ? i : pad;
+            host = id == FHostWindow ? i : host;
+        }
+        return pad > host && host >= 0;
     }
     QPoint StagePlace() { return FDisplay.WindowGeometry(FStage).topLeft(); }
     // A point well inside the frog's body.
@@ -248,7 +263,7 @@ protected:
 };
 
 TEST_P(StageOnPad, OnlyALeftDragMovesTheFrogAndAClickBesideItReachesTheWindowBeneath) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     const QImage shot =
         FDisplay.SaveScreenshot(GetParam() ? "stage-on-pad-openbox" : "stage-on-pad");
     ASSERT_NE(shot.pixel(Frog()) & 0xFFFFFF, Pad & 0xFFFFFF) << "not on the frog";
@@ -257,9 +272,13 @@ TEST_P(StageOnPad, OnlyALeftDragMovesTheFrogAndAClickBesideItReachesTheWindowBen
     FDisplay.Xdotool({"keydown", "ctrl"});
     FDisplay.Drag(Frog(), Frog() + by, 1);
     FDisplay.Xdotool({"keyup", "ctrl"});
-    EXPECT_EQ(StagePlace(), FArea.topLeft()) << "a Ctrl-drag moved the frog";
+    const auto stays = [&] {
+        return HoldsFor([&] { return StagePlace() == FArea.topLeft(); },
+                        std::chrono::milliseconds(300));
+    };
+    EXPECT_TRUE(stays()) << "a Ctrl-drag moved the frog";
     FDisplay.Drag(Frog(), Frog() + by, 3);
-    EXPECT_EQ(StagePlace(), FArea.topLeft()) << "a right drag moved the frog";
+    EXPECT_TRUE(stays()) << "a right drag moved the frog";
     EXPECT_FALSE(ReadLog(FLog).contains("dragstart"));
     FDisplay.Drag(Frog(), Frog() + by, 1);
     EXPECT_TRUE(WaitUntil([&] { return StagePlace() == FArea.topLeft() + by; }))
@@ -276,7 +295,7 @@ TEST_P(StageOnPad, OnlyALeftDragMovesTheFrogAndAClickBesideItReachesTheWindowBen
 }
 
 TEST_P(StageOnPad, TheBulbShowsHoverPressAndDisabledOnScreen) {
-    Start({"bulb"});
+    ASSERT_NO_FATAL_FAILURE(Start({"bulb"}));
     // The middle of the bulb's glass, in the stage's top right corner.
     const QPoint glass = FArea.topLeft() + QPoint(FArea.width() - 20 + 10, 6);
     const QString suffix = GetParam() ? "-openbox" : "";
@@ -310,12 +329,16 @@ TEST_P(StageOnPad, WhileTheApplicationIsInactiveOnlyAnAlwaysOnTopStageStaysAbove
         FPad.reset();
         QFile::remove(FLog);
         // Another program's ordinary window over the stage's place.
-        Start(alwaysOnTop ? std::vector<std::string>{} : std::vector<std::string>{"notontop"},
-              "window");
+        ASSERT_NO_FATAL_FAILURE(
+            Start(alwaysOnTop ? std::vector<std::string>{} : std::vector<std::string>{"notontop"},
+                  "window"));
         FDisplay.Activate(FPadWindow);
         ASSERT_TRUE(LogHas("active 0"));
         if (alwaysOnTop) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            // The pad is raised over the host: what would bury a stage not kept on top.
+            ASSERT_TRUE(WaitUntil([&] { return PadAboveHost(); }));
+            EXPECT_TRUE(HoldsFor([&] { return FrogPixels(FDisplay.Screenshot(), FArea) > 2000; },
+                                 std::chrono::milliseconds(500)));
             EXPECT_GT(FrogPixels(FDisplay.SaveScreenshot("stage-ontop-inactive"), FArea), 2000);
             continue;
         }

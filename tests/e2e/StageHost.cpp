@@ -3,8 +3,9 @@
 // file: clicks on the stage with whether the line edit still had the focus, drags, and the
 // line edit's text. With "modal" as a third argument, the window also has a button and a message
 // box of the game's kind opens over it at once; the log then tells the button's clicks, the
-// box's place and its end. "bulb" shows the hint bulb, which disables itself when clicked;
-// "notontop" turns AlwaysOnTop off. The log tells the application's activation changes.
+// box's place, the window manager's closes of the window beneath and the box's end. "bulb" shows
+// the hint bulb, which disables itself when clicked; "notontop" turns AlwaysOnTop off. The log
+// tells the application's activation changes.
 #include "playback/TAssistantDirector.h"
 #include "stage/TAssistantStage.h"
 #include "stage/THintBulb.h"
@@ -32,6 +33,22 @@ public:
 
 private:
     QString FPath;
+};
+
+// Logs the closes the user asks for of one window ("closerequest"), whether or not the window
+// then goes.
+class TCloseLog : public QObject {
+public:
+    TCloseLog(const TLog& log, QWidget* window) : FLog(log), FWindow(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == FWindow && event->type() == QEvent::Close && event->spontaneous())
+            FLog.Write("closerequest");
+        return false;
+    }
+
+private:
+    const TLog& FLog;
+    QWidget* FWindow;
 };
 
 } // namespace
@@ -103,7 +120,11 @@ int main(int argc, char** argv) {
                             QMessageBox::Ok, &host);
             // Away from the button, so that a click on the button lands on the window beneath.
             box.move(300, 450);
+            // Installed inside the box's loop, after the modal guard, so it sees the close first.
+            TCloseLog closeLog(log, &host);
+            QTimer::singleShot(0, [&] { app.installEventFilter(&closeLog); });
             const int answer = ExecModal(box);
+            app.removeEventFilter(&closeLog);
             log.Write(QStringLiteral("boxclosed %1").arg(answer == QMessageBox::Ok));
         });
     }
