@@ -74,6 +74,8 @@ void TfTwo::FormShow() {
     btnResetClick();
     GridInput->SetRowCount(Board.PictureCount);
     btnRestartClick();
+    // The strip's keys start at the picture chosen last, in this window or an earlier one.
+    ImageR->SetCursor(QPoint(0, std::clamp(CurrentPicture, 0, Board.PictureCount - 1)));
 }
 
 int TfTwo::PictureAt(int x, int y) const {

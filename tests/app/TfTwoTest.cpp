@@ -487,6 +487,7 @@ TEST_F(PicturesOnTheKeyboard, TheStripsArrowsAndDigitsChooseAPicture) {
     TfTwo::CurrentPicture = 3;
     FForm = Open<TfTwo>(1);
     ASSERT_EQ(QApplication::focusWidget(), FForm->ImageR);
+    EXPECT_EQ(FForm->ImageR->Cursor(), QPoint(0, 3)) << "the keys start at the picture chosen last";
     Press(Qt::Key_Down);
     EXPECT_EQ(TfTwo::CurrentPicture, 3) << "the first arrow takes the picture as it stands";
     const std::pair<Qt::Key, int> keys[] = {
