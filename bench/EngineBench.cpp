@@ -1,6 +1,7 @@
 // The engine on the real frog: how long LoadAnimation of its largest animation takes against the
-// time its shortest frame stays on screen, and how exactly frames keep their time at speed 100,
-// with the engine muted and with the real sound player.
+// time its shortest frame stays on screen, how exactly frames keep their time at speed 100,
+// with the engine muted and with the real sound player, and what a frame's sound costs while
+// another still plays (it is skipped) against parsing and copying it.
 #include "RealFrog.h"
 #include "TBenchRecorder.h"
 
@@ -15,6 +16,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace {
@@ -162,6 +164,44 @@ BENCHMARK(BM_FrameTiming)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The frog's largest sound.
+std::span<const uint8_t> LargestSound(const TAssistantActor& actor) {
+    std::span<const uint8_t> largest;
+    for (int n = 1; n <= 0xFFFF && actor.Module(); ++n) {
+        const std::span<const uint8_t> wave = actor.Module()->SoundResource(uint16_t(n));
+        if (wave.size() > largest.size())
+            largest = wave;
+    }
+    return largest;
+}
+
+// A player whose first sound never leaves the queue (nothing here runs the event loop), so
+// every further Play meets a sound that plays and is skipped.
+void BM_SoundWhilePlaying(benchmark::State& state) {
+    TAssistantActor actor;
+    actor.SetLibraryName(QStringLiteral(KV_RANA_LIBRARY));
+    const std::span<const uint8_t> wave = LargestSound(actor);
+    TSoundPlayer player;
+    if (wave.empty() || !player.Play(wave)) {
+        state.SkipWithError("no sound to play");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(player.Play(wave));
+    state.counters["wave_bytes"] = double(wave.size());
+}
+BENCHMARK(BM_SoundWhilePlaying)->Unit(benchmark::kNanosecond);
+
+// The reference: what each skipped sound cost before, parsing and copying the wave.
+void BM_SoundParse(benchmark::State& state) {
+    TAssistantActor actor;
+    actor.SetLibraryName(QStringLiteral(KV_RANA_LIBRARY));
+    const std::span<const uint8_t> wave = LargestSound(actor);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TSoundPlayer::ParseWave(wave));
+}
+BENCHMARK(BM_SoundParse)->Unit(benchmark::kNanosecond);
+
 void PrintTiming(const char* what, const TTiming& t) {
     std::vector<double> absDrift;
     for (double d : t.PlayDriftMs)
@@ -198,6 +238,12 @@ int main(int argc, char** argv) {
             "LoadAnimation of the largest animation %.3f ms = %.2f %% of its shortest frame "
             "(%.0f ms at speed 100; goal < 2 %%)  %s\n",
             loadMs, share, frameMs, share < 2 ? "met" : "NOT MET");
+    const double skipped = recorder.Seconds("BM_SoundWhilePlaying") * 1e9;
+    const double parsed = recorder.Seconds("BM_SoundParse") * 1e9;
+    if (skipped > 0 && parsed > 0)
+        std::printf("a sound while another plays: skipped in %.0f ns, against %.0f ns to parse "
+                    "and copy it (%.0f x)\n",
+                    skipped, parsed, parsed / skipped);
     if (!Timings[0].FrameErrorMs.empty())
         PrintTiming("muted:", Timings[0]);
     if (!Timings[1].FrameErrorMs.empty())
