@@ -1,4 +1,5 @@
 #include "E2eHarness.h"
+#include "E2eKeymap.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,6 +256,9 @@ TDisplay::TDisplay(bool windowManager, QSize screen) {
         if (n > 2000)
             throw std::runtime_error("no X server could be started");
     }
+    // Before any program starts, so that each reads the keymap once, whole.
+    if (!AddCyrillicKeys(FName))
+        throw std::runtime_error("the Russian letters could not be put into the keymap");
     FHome = (ScratchDir() + "/home" + QString::fromStdString(FName).mid(1)).toStdString();
     QDir().mkpath(QString::fromStdString(FHome));
     QFile::setPermissions(QString::fromStdString(FHome),
