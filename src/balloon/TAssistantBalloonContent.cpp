@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -221,7 +222,15 @@ void TAssistantBalloon::SetIconPicture(const QImage& picture) {
         Icon->clear();
         return;
     }
-    Icon->setPixmap(QPixmap::fromImage(picture));
+    // Given at the screen's own resolution, doubled pixel for pixel at a scale of 2: left to
+    // itself the label would smooth the picture up to the screen's pixels and blur it.
+    const qreal ratio = Icon->devicePixelRatioF();
+    QPixmap pixmap = QPixmap::fromImage(
+        ratio == 1 ? picture
+                   : picture.scaled((QSizeF(picture.size()) * ratio).toSize(),
+                                    Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    Icon->setPixmap(pixmap);
     Icon->resize(picture.size());
 }
 
