@@ -99,16 +99,26 @@ public:
                 FRecorder.terminate();
                 FRecorder.waitForFinished(10000);
             }
+            if (FBytes.isEmpty())
+                FBytes = Read();
+            return Samples(FBytes);
+        }
+        // What has been recorded so far, while the recording goes on: its length is the sound's
+        // own time, which a busy machine does not stretch as it stretches a sleep.
+        std::vector<int16_t> SoFar() const { return Samples(Read()); }
+
+    private:
+        QByteArray Read() const {
             QFile file(FFolder.filePath("monitor.raw"));
-            if (FBytes.isEmpty() && file.open(QIODevice::ReadOnly))
-                FBytes = file.readAll();
-            std::vector<int16_t> samples(static_cast<size_t>(FBytes.size() / 2));
-            qFromLittleEndian<int16_t>(FBytes.constData(), static_cast<qsizetype>(samples.size()),
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }
+        static std::vector<int16_t> Samples(const QByteArray& bytes) {
+            std::vector<int16_t> samples(static_cast<size_t>(bytes.size() / 2));
+            qFromLittleEndian<int16_t>(bytes.constData(), static_cast<qsizetype>(samples.size()),
                                        samples.data());
             return samples;
         }
 
-    private:
         QTemporaryDir FFolder;
         QProcess FRecorder;
         QByteArray FBytes;

@@ -11,9 +11,9 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 using namespace e2e;
 
@@ -69,8 +69,12 @@ void SaveWave(const QString& name, const std::vector<int16_t>& samples) {
     file.write(reinterpret_cast<const char*>(samples.data()), bytes);
 }
 
-void Pause(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+// Waits until the recording holds ms of sound after its first samples (from): the sound's own
+// time, which a busy machine does not stretch.
+void Listen(const TNullSinkServer::TRecording& recording, size_t from, int ms) {
+    const size_t until = from + static_cast<size_t>(ms) * Rate / 1000;
+    EXPECT_TRUE(WaitUntil([&] { return recording.SoFar().size() >= until; }))
+        << "the recording stopped short";
 }
 
 class Voice : public ::testing::Test {
@@ -120,12 +124,13 @@ protected:
     std::vector<int16_t> CheckAndListen(QPoint exercise, int ms, const QString& name) {
         TNullSinkServer::TRecording recording(*Server, Rate);
         EXPECT_TRUE(recording.IsRecording());
-        Pause(300);
+        // The monitor's sound reaches the recording: it hears from the click on.
+        Listen(recording, 0, 10);
         FDisplay.Click(exercise + CheckButton);
         FBalloon = FDisplay.FindWindow(QStringLiteral("balloon"));
         EXPECT_NE(FBalloon, 0u) << "the frog's balloon";
         FDisplay.WaitPainted(FBalloon);
-        Pause(ms);
+        Listen(recording, recording.SoFar().size(), ms);
         const std::vector<int16_t> heard = recording.Stop();
         SaveWave(name, heard);
         std::printf("%s: %.2f s heard in %.2f s\n", qPrintable(name), LoudSeconds(heard),
@@ -177,10 +182,14 @@ TEST_F(Voice, AfterACheckWithErrorsTheFrogIsHeardWhileItsBalloonIsUpAndSilentAft
     const std::vector<int16_t> up = CheckAndListen(exercise, 2000, "voice-balloon-up");
     FDisplay.SaveScreenshot("voice-balloon-up");
     PressOK();
-    Pause(300);
+    // What the sound path held at OK may still come out for a moment: the first 300 ms of the
+    // recording are left out, the 1.5 s after them must be quiet.
     TNullSinkServer::TRecording after(*Server, Rate);
-    Pause(1500);
-    const std::vector<int16_t> quiet = after.Stop();
+    constexpr size_t Grace = Rate * 300 / 1000;
+    Listen(after, Grace, 1500);
+    std::vector<int16_t> quiet = after.Stop();
+    quiet.erase(quiet.begin(),
+                quiet.begin() + static_cast<std::ptrdiff_t>(std::min(Grace, quiet.size())));
     SaveWave("voice-after-ok", quiet);
     EXPECT_GE(LoudSeconds(up), SpeechAtLeast) << "the balloon was not read aloud";
     EXPECT_LE(LoudSeconds(quiet), Silence) << "the speech went on after OK";
