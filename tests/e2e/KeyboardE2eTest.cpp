@@ -58,8 +58,9 @@ protected:
 
 // The whole way through the game with keys only: the menu's arrows and Space open "Расставь
 // картинки"; a digit chooses the anchor, Enter goes to the board, the arrows move the cursor
-// and Space puts it; Alt+П checks; the frog's balloon has the keyboard and Enter is its OK;
-// the board has the keys again and Delete erases there; Alt+F4 closes the exercise through the
+// and Space puts it; Tab goes on to "Проверка" and Enter checks; the frog's balloon has the
+// keyboard and Enter is its OK; the focus is back on "Проверка", Shift+Tab goes back to the
+// board and Delete erases there; Alt+F4 closes the exercise through the
 // window manager, the menu comes back with the keyboard and "Выход" ends the game.
 TEST_F(Keyboard, MenuExercisePlayCheckOkMenuAndExitWithKeysOnly) {
     const auto game =
@@ -86,7 +87,11 @@ TEST_F(Keyboard, MenuExercisePlayCheckOkMenuAndExitWithKeysOnly) {
     ASSERT_TRUE(HoldsAPicture(shot, o, 2, 2)) << "the anchor at (2, 2)";
     ASSERT_TRUE(CursorOn(shot, o, 2, 2)) << "the cursor at (2, 2)";
 
-    FDisplay.Key("alt+Cyrillic_pe");
+    // On to "Проверка": the grid, "Сброс", "Заново", then it. (Alt+П is no key of the
+    // server's map, and xdotool's short-lived remapping of a key for it can be read late.)
+    for (int i = 0; i < 4; ++i)
+        FDisplay.Key("Tab");
+    FDisplay.Key("Return");
     const unsigned long balloon = FDisplay.FindWindow(BalloonCaption);
     ASSERT_NE(balloon, 0u) << "the frog says how the check came out";
     FDisplay.WaitPainted(balloon);
@@ -95,10 +100,14 @@ TEST_F(Keyboard, MenuExercisePlayCheckOkMenuAndExitWithKeysOnly) {
     FDisplay.Key("Return");
     EXPECT_TRUE(WaitUntil([&] { return FDisplay.FindWindow(BalloonCaption, {}) == 0; }));
 
+    // The focus is back on "Проверка": four steps back are the board, with its cursor where it
+    // was.
     WaitActive(PicturesCaption);
-    shot = FDisplay.WaitForScreen([&](const QImage& screen) { return CursorOn(screen, o, 2, 2); });
     FDisplay.SaveScreenshot("keyboard-after-ok");
-    EXPECT_TRUE(CursorOn(shot, o, 2, 2)) << "the board has the keys again";
+    for (int i = 0; i < 4; ++i)
+        FDisplay.Key("shift+Tab");
+    shot = FDisplay.WaitForScreen([&](const QImage& screen) { return CursorOn(screen, o, 2, 2); });
+    EXPECT_TRUE(CursorOn(shot, o, 2, 2)) << "the focus came back to Проверка";
     FDisplay.Key("Delete");
     shot = FDisplay.WaitForScreen(
         [&](const QImage& screen) { return !HoldsAPicture(screen, o, 2, 2); });
