@@ -124,6 +124,26 @@ BENCHMARK(BM_FirstSound)->DenseRange(0, TextCount - 1)->UseManualTime()->Iterati
 BENCHMARK(BM_BalloonToFirstSound)->DenseRange(0, TextCount - 1)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_WholeSynthesis)->DenseRange(0, TextCount - 1)->Unit(benchmark::kMillisecond);
 
+// From the first balloon on screen to its first sound, the voice not yet loaded; 0 when it was
+// never heard.
+double FirstBalloonToFirstSoundMs(TAssistant& assistant) {
+    TAssistantBalloon& balloon = *assistant.OwnBalloon();
+    const TNotifyEvent relay = balloon.OnBalloonShow;
+    TClock::time_point shown{};
+    balloon.OnBalloonShow = [&](QObject* sender) {
+        shown = TClock::now();
+        relay(sender);
+    };
+    assistant.MessageDlg(Text(0), mtInformation, {}, 0);
+    const TClock::time_point heard = WaitFor(assistant.Voice().OnSpeechStart);
+    balloon.OnBalloonShow = relay;
+    balloon.Close();
+    if (heard == TClock::time_point{} || shown == TClock::time_point{})
+        return 0;
+    WaitFor(assistant.Voice().OnSpeechEnd);
+    return std::chrono::duration<double, std::milli>(heard - shown).count();
+}
+
 std::string Name(const char* benchmark, int index) {
     return std::string(benchmark) + "/" + std::to_string(index) +
            (std::string(benchmark) == "BM_WholeSynthesis" ? "" : "/iterations:10/manual_time");
@@ -145,6 +165,10 @@ int main(int argc, char** argv) {
     TAssistant assistant;
     assistant.MsgDlg().SetTitle(Title);
     assistant.SetReadAloud(true);
+    // The first balloon read aloud makes the voice: the wait the child meets once.
+    const double firstBalloonMs = FirstBalloonToFirstSoundMs(assistant);
+    if (assistant.Voice().Speech() == nullptr)
+        return 1;
     TSpeech& assistantSpeech = *assistant.Voice().Speech();
     QEventLoop loading;
     while (speech.VoiceState() == TSpeech::vsLoading ||
@@ -181,6 +205,11 @@ int main(int argc, char** argv) {
                     ok ? "met" : "NOT MET");
         met = met && ok;
     }
+    const bool firstOk = firstBalloonMs > 0 && firstBalloonMs <= GoalMs;
+    std::printf("the first balloon, its voice loaded then: %.1f ms from the balloon to its "
+                "sound  %s\n",
+                firstBalloonMs, firstOk ? "met" : "NOT MET");
+    met = met && firstOk;
     Speech = nullptr;
     Assistant = nullptr;
     benchmark::Shutdown();
