@@ -121,7 +121,10 @@ void TExerciseForm::NameCells() {
         const int x = column;
         const int y = FBoard.RowCount - 1 - row;
         const int picture = PictureAt(x, y);
-        const QString what = picture > 0 ? PictureName(picture) : QStringLiteral("пусто");
+        QString what = picture > 0 ? PictureName(picture) : QStringLiteral("пусто");
+        // The tick or cross a check put beside the picture is said after it.
+        if (const int verdict = VerdictAt(x, y); verdict != 0)
+            what += verdict > 0 ? QStringLiteral(", верно") : QStringLiteral(", неверно");
         return QStringLiteral("X %1, Y %2: %3").arg(x).arg(y).arg(what);
     };
     ImageR->SetCells(QPoint(0, 0), 1, n);

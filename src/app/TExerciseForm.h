@@ -54,6 +54,9 @@ protected:
     virtual void PlacePictures() {}
     // The picture (1 to N) in the cell with coordinates (x, y), or 0 when there is none.
     virtual int PictureAt(int x, int y) const = 0;
+    // What the last check said of the picture in the cell with coordinates (x, y): 1 right,
+    // -1 wrong, 0 nothing.
+    virtual int VerdictAt(int, int) const { return 0; }
     virtual void FormShow() = 0;
     // Tells the host how a check came out.
     void Announce(int wrongRows, const QString& praise);

@@ -83,6 +83,13 @@ int TfTwo::PictureAt(int x, int y) const {
     return picture > 0 ? picture : 0;
 }
 
+int TfTwo::VerdictAt(int x, int y) const {
+    for (const TBoardMark& mark : FBoardMarks)
+        if (mark.Cell == QPoint(x, y))
+            return mark.Right ? 1 : -1;
+    return 0;
+}
+
 // With the board empty no verdict of a check holds any more.
 void TfTwo::btnResetClick() {
     Board.Clear();
@@ -312,6 +319,7 @@ void TfTwo::MarkOnBoard(int i, bool right) {
         for (int y = 1; y < Board.RowCount; ++y)
             if (Board.At(c, y) == i) {
                 FBoardMarks.insert(i, {QPoint(c, y), right});
+                Image->CellChanged(BoardCell(c, y));
                 return;
             }
 }

@@ -39,6 +39,7 @@ public:
 protected:
     void FormShow() override;
     int PictureAt(int x, int y) const override;
+    int VerdictAt(int x, int y) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -79,6 +79,13 @@ TEST_F(AccessibleNames, TheBoardNamesEachCellByItsCoordinatesAndItsPicture) {
     EXPECT_EQ(items.front().Name, QStringLiteral("X 1, Y 5: пусто"));
     EXPECT_EQ(items.back().Name, QStringLiteral("X 5, Y 1: пусто"));
     EXPECT_EQ(NameAt(form->Image, {2, 1}), QStringLiteral("X 2, Y 4: якорь"));
+    // A check's verdict is said with the picture it stands beside.
+    const std::pair<int, int> pair(form->GridInput->Cell(0, 2).toInt(),
+                                   form->GridInput->Cell(1, 2).toInt());
+    Click(form->btnCheckErrors);
+    EXPECT_EQ(NameAt(form->Image, {2, 1}), pair == std::pair(2, 4)
+                                               ? QStringLiteral("X 2, Y 4: якорь, верно")
+                                               : QStringLiteral("X 2, Y 4: якорь, неверно"));
     // The number column and row are no cells of the board.
     EXPECT_EQ(NameAt(form->Image, {0, 1}), QString());
     EXPECT_EQ(NameAt(form->Image, {2, 5}), QString());
