@@ -43,7 +43,9 @@ public:
         const QRect local = FCells.AccessibleCellRect(FIndex);
         return QRect(FWidget->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return FCells.AccessibleCellRole(); }
+    QAccessible::Role role() const override {
+        return FWidget ? FCells.AccessibleCellRole() : QAccessible::NoRole;
+    }
     QAccessible::State state() const override {
         QAccessible::State state;
         if (!isValid()) {
