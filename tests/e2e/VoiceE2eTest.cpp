@@ -3,7 +3,7 @@
 // is recorded to hear what the frog said. The recordings are kept beside the screenshots.
 #include "AudioMeasures.h"
 #include "E2eHarness.h"
-#include "TNullSinkServer.h"
+#include "TNullSinkSuite.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,19 +77,8 @@ void Listen(const TNullSinkServer::TRecording& recording, size_t from, int ms) {
         << "the recording stopped short";
 }
 
-class Voice : public ::testing::Test {
+class Voice : public TNullSinkSuite {
 protected:
-    static void SetUpTestSuite() {
-        Server = std::make_unique<TNullSinkServer>();
-        Ready = Server->Start();
-    }
-    static void TearDownTestSuite() { Server.reset(); }
-
-    void SetUp() override {
-        if (!Ready)
-            GTEST_SKIP() << "no pulseaudio to make a null sink with";
-    }
-
     // The game on the display, its sound on the null sink, its settings in a scratch folder;
     // what it writes on standard error goes to the file when one is named.
     void StartGame(const std::vector<std::string>& more = {}, const QString& errors = {}) {
@@ -166,8 +155,6 @@ protected:
         EXPECT_EQ(FGame->Wait(20000), 0);
     }
 
-    static inline std::unique_ptr<TNullSinkServer> Server;
-    static inline bool Ready = false;
     TDisplay FDisplay{true};
     QString FScratch = ScratchDir();
     std::unique_ptr<TProcess> FGame;

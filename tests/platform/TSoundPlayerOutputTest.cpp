@@ -4,7 +4,7 @@
 
 #include "AudioMeasures.h"
 #include "ProcessEvents.h"
-#include "TNullSinkServer.h"
+#include "TNullSinkSuite.h"
 #include "WaveImages.h"
 
 #include <QAudioDevice>
@@ -17,22 +17,14 @@ using namespace WaveImages;
 
 namespace {
 
-class TSoundPlayerOutputTest : public ::testing::Test {
+class TSoundPlayerOutputTest : public TNullSinkSuite {
 protected:
-    static void SetUpTestSuite() {
-        Server = std::make_unique<TNullSinkServer>();
-        Ready = Server->Start();
-    }
-    static void TearDownTestSuite() { Server.reset(); }
-
     void SetUp() override {
-        if (!Ready)
-            GTEST_SKIP() << "no pulseaudio to make a null sink with";
+        TNullSinkSuite::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
     }
-
-    static inline std::unique_ptr<TNullSinkServer> Server;
-    static inline bool Ready = false;
 };
 
 TEST_F(TSoundPlayerOutputTest, PlaysWithoutCuttingOffUntilStopped) {

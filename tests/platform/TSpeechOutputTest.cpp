@@ -5,7 +5,7 @@
 
 #include "AudioMeasures.h"
 #include "ProcessEvents.h"
-#include "TNullSinkServer.h"
+#include "TNullSinkSuite.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -18,17 +18,12 @@ namespace {
 
 constexpr int Rate = 22050;
 
-class TSpeechOutputTest : public ::testing::Test {
+class TSpeechOutputTest : public TNullSinkSuite {
 protected:
-    static void SetUpTestSuite() {
-        Server = std::make_unique<TNullSinkServer>();
-        Ready = Server->Start();
-    }
-    static void TearDownTestSuite() { Server.reset(); }
-
     void SetUp() override {
-        if (!Ready)
-            GTEST_SKIP() << "no pulseaudio to make a null sink with";
+        TNullSinkSuite::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
         Speech = std::make_unique<TSpeech>();
         Speech->OnSpeechStart = [this] { Events.push_back('S'); };
@@ -41,8 +36,6 @@ protected:
         return ProcessEventsUntil([&] { return !Events.empty() && Events.back() == 'E'; });
     }
 
-    static inline std::unique_ptr<TNullSinkServer> Server;
-    static inline bool Ready = false;
     std::unique_ptr<TSpeech> Speech;
     std::string Events;
 };
