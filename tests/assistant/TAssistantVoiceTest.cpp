@@ -171,6 +171,20 @@ TEST_F(TAssistantVoiceTest, ASecondBalloonCutsTheFirstsSpeechAndMuteEndsIt) {
     EXPECT_TRUE(ProcessEventsUntil([&] { return !Speaking(); }));
 }
 
+TEST_F(TAssistantVoiceTest, AnotherTipOnScreenIsReadAsNewText) {
+    FAssistant->SetReadAloud(true);
+    ShowFast();
+    FAssistant->TipsDlg().Tips().Add(LongText);
+    FAssistant->TipsDlg().Tips().Add("Нажми «Проверка».");
+    TAssistantBalloon* balloon = FAssistant->OwnBalloon();
+    balloon->ShowTips();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Taken() == 1 && Speaking(); }));
+    const std::shared_ptr<TSoundStream> first = FPlayer->Streams().back();
+    FAssistant->TipsDlg().SetTipIndex(1);
+    EXPECT_TRUE(first->IsEnded());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Taken() == 2 && Speaking(); }));
+}
+
 TEST_F(TAssistantVoiceTest, TheMouthMovesWhileItSpeaksAndGivesWayToAnAnimationAskedFor) {
     FAssistant->SetReadAloud(true);
     ShowTalkingCharacter();
