@@ -99,6 +99,14 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
     lblY = MakeAxisLabel(this, "lblY", QStringLiteral("Y"), Wrong, QRect(8, 0, 14, 23));
 }
 
+TExerciseForm::~TExerciseForm() {
+    // The window closes as it goes, after the exercise's own part has gone; that closes the
+    // grid's editor, whose notifications must not reach the exercise any more.
+    GridInput->OnCellClick = nullptr;
+    GridInput->OnCellEdited = nullptr;
+    GridInput->OnKeyDown = nullptr;
+}
+
 void TExerciseForm::PrepareBoard() {
     FBoard.SetLevel(Host.ExerciseLevel());
     FBoard.Clear();

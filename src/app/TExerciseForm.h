@@ -44,6 +44,7 @@ public:
 protected:
     TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource& random, TBoard& board,
                   const QString& caption);
+    ~TExerciseForm() override;
 
     TExerciseHost& Host;
     TRandomSource& Random;
