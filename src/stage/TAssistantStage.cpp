@@ -147,10 +147,11 @@ void TAssistantStage::UpdateStageRegion() {
             update.Repaint |= pending.Region->Repaint;
             pending.Region.reset();
         }
-        if (!update.NewShape && update.Repaint.isEmpty())
-            return false;
+        // The GUI thread applies at once: it comes here also when the bulb changed.
         if (onGuiThread)
             return true;
+        if (!update.NewShape && update.Repaint.isEmpty())
+            return false;
         pending.Region = std::move(update);
         post = !std::exchange(pending.Posted, true);
         return false;
@@ -182,15 +183,8 @@ TAssistantStage::TRegionUpdate TAssistantStage::ComputeRegion() const {
     TAssistantEngine::TFrameChange frame = engine->TakeFrameChange();
     TRegionUpdate update;
     update.Repaint = frame.Changed;
-    if (!frame.Region)
-        return update;
-    update.Window = std::move(*frame.Region);
+    update.Frame = std::move(frame.Region);
     update.Key.Runs = std::move(frame.Runs);
-    if (FBulb->Shown()) {
-        update.Key.Bulb = true;
-        update.Key.BulbLeft = FBulbLeft;
-        update.Window += FBulb->BulbRegion().translated(update.Key.BulbLeft, 0);
-    }
     return update;
 }
 
@@ -203,11 +197,24 @@ void TAssistantStage::ApplyPendingRegion() {
         ApplyRegion(*update);
 }
 
+// The bulb is added here, on the GUI thread that shows and hides it: a frame's shape taken on
+// another thread just before the bulb changed still gets the bulb as it is now.
 void TAssistantStage::ApplyRegion(const TRegionUpdate& update) {
-    if (update.NewShape) {
-        FStageRegion = update.Window;
-        setMask(update.Window.isEmpty() ? NoShape : update.Window);
+    TShapeKey key = update.Key;
+    QRegion window;
+    if (update.Frame) {
+        window = *update.Frame;
+        if (FBulb->Shown()) {
+            key.Bulb = true;
+            key.BulbLeft = FBulbLeft;
+            window += FBulb->BulbRegion().translated(FBulbLeft, 0);
+        }
+    }
+    if (!FGivenKey || !(key == *FGivenKey)) {
+        FStageRegion = window;
+        setMask(window.isEmpty() ? NoShape : window);
         ++FShapesGiven;
+        FGivenKey = std::move(key);
     }
     if (!update.Repaint.isEmpty())
         QWidget::update(update.Repaint);
@@ -224,6 +231,7 @@ void TAssistantStage::SetParentWindow(QWidget* site) {
     // Reparenting makes the window anew and hides it; the owner reshapes it afterwards.
     FHandleCreated = false;
     FPending.WithLocked([](TPendingUpdate& pending) { pending.ShapeKnown = false; });
+    FGivenKey.reset();
     EnsureHandle();
     if (visible)
         show();

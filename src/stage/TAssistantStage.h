@@ -32,8 +32,9 @@ class THintBulb;
 // Threads: the stage is a widget of the GUI thread, and every operation runs there except
 // SetShown and UpdateStageRegion, which may be called from any thread (the engine thread
 // reshapes the stage after every frame): off the GUI thread they post their change to it, and
-// at most one reshaping waits there at a time. Shown may be read from any thread. The owner
-// makes sure that no thread calls in any more before the stage is destroyed.
+// at most one reshaping waits there at a time. Another thread takes only the frame's shape, from
+// the engine; the bulb's part is added on the GUI thread. Shown may be read from any thread. The
+// owner makes sure that no thread calls in any more before the stage is destroyed.
 class TAssistantStage : public QWidget {
     Q_OBJECT
 
@@ -122,10 +123,12 @@ private:
         int BulbLeft = 0;
         bool operator==(const TShapeKey& other) const;
     };
+    // A change of the frame on show, as the engine thread hands it over: the frame's shape (none
+    // without a frame) and its runs; the bulb's part of the key is filled in on the GUI thread.
     struct TRegionUpdate {
-        QRegion Window;
+        std::optional<QRegion> Frame;
         TShapeKey Key;
-        // The window needs a shape other than the one it was last given.
+        // The frame's shape differs from the one taken last.
         bool NewShape = false;
         // Where the frame's pixels changed.
         QRect Repaint;
@@ -153,15 +156,18 @@ private:
     bool FDraggable = true;
     // The window exists; read by the engine thread, which must not touch the widget.
     std::atomic<bool> FHandleCreated = false;
-    // The bulb's place, kept here so that the engine thread need not ask the bulb widget.
-    std::atomic<int> FBulbLeft = 0;
+    // The bulb's place in the stage.
+    int FBulbLeft = 0;
     QRegion FStageRegion;
     int FShapesGiven = 0;
+    // What the window's shape was last made of; none until it was given one, and after the
+    // window was made anew (GUI thread).
+    std::optional<TShapeKey> FGivenKey;
     // The newest change computed on another thread, waiting for the GUI thread, and whether a
     // call to apply it is posted; that one call takes whatever is newest when it runs, so the
-    // engine never floods the event queue. LastKey is what the newest change computed on any
-    // thread is made of, so that only what differs reaches the window; until the window was
-    // given a shape (and after it was made anew) the window's shape is not known.
+    // engine never floods the event queue. LastKey is what the newest frame's shape taken on any
+    // thread is made of, so that another thread posts only what differs; until a shape was
+    // taken (and after the window was made anew) it is not known.
     struct TPendingUpdate {
         std::optional<TRegionUpdate> Region;
         bool Posted = false;

@@ -14,8 +14,7 @@
 // The small clickable light bulb in the top right corner of the stage. It is a child of the
 // stage, shaped to the opaque pixels of its first glyph, and shows one of four looks from the
 // bitmap BULBGLYPHS256: normal, disabled, pressed and hot. A left-button press and release on it
-// raises OnClick. It lives on the GUI thread; only Shown() and BulbRegion() may be read from
-// other threads, because the stage's region may be recomputed there.
+// raises OnClick. It lives on the GUI thread.
 class THintBulb : public QWidget {
     Q_OBJECT
 
