@@ -72,7 +72,7 @@ $(TSAN_BUILD)/build.ninja: | deps
 
 # The playback and speech threads under ThreadSanitizer: only the thread tests are built and run.
 tsan: deps $(TSAN_BUILD)/build.ninja
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target request_queue_tests engine_tests director_tests speech_tests
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target request_queue_tests engine_tests director_tests speech_tests assistant_tests
 	cd $(TSAN_BUILD) && ctest --output-on-failure -R '_tsan$$'
 
 # The stress tests for at least STRESS_SECONDS seconds each under ThreadSanitizer; not part of
