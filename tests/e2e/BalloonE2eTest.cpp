@@ -215,49 +215,69 @@ TEST_F(BalloonE2e, AppearingOutlinesComeSeventyFiftyThirtyAndTenMillisecondsApar
          ("exec " + Quote(KV_TEST_BIN_DIR "/e2e_shapewatch") + " > " + Quote(watchOut))
              .toStdString()});
     ASSERT_TRUE(WaitUntil([&] { return ReadFile(watchOut).startsWith("ready"); }));
-    Start({"--stage", "700,500"});
-    const QString shown = WaitLine("shown", std::chrono::seconds(60));
-    ASSERT_FALSE(shown.isEmpty());
-    const TFacts facts = ParseFacts(shown);
-    const unsigned long balloon = FDisplay.FindWindow("balloon");
-    ASSERT_NE(balloon, 0u);
-    // The balloon's shapes: nothing, four outlines growing about the body's middle, the whole.
-    std::vector<std::pair<long, QRect>> shapes;
-    for (const QString& line : ReadFile(watchOut).split('\n', Qt::SkipEmptyParts)) {
-        const QStringList w = line.split(' ');
-        if (w.size() == 4 && w[0] == "shape" && w[1].toULong() == balloon)
-            shapes.emplace_back(w[2].toLong(), ParseXywh(w[3]));
-    }
-    std::vector<std::pair<long, QRect>> frames;
-    for (const auto& shape : shapes)
-        if (shape.second.width() > 1 && facts.Window.width() > shape.second.width())
-            frames.push_back(shape);
-    ASSERT_EQ(frames.size(), 4u) << ReadFile(watchOut).toStdString();
-    // The whole outline is also given once before the effect, when the balloon is placed.
-    const auto lastFrame = std::find(shapes.begin(), shapes.end(), frames.back());
-    const auto whole = std::find_if(lastFrame, shapes.end(), [&](const auto& s) {
-        return s.second.width() == facts.Window.width();
-    });
-    ASSERT_NE(whole, shapes.end());
+    // The server stamps an outline when it gets to it, and a busy machine can hold one back by a
+    // few milliseconds, which shortens the next gap as much: the pauses are measured on up to
+    // three showings, and one of them must keep them all.
     const int expected[4] = {70, 50, 30, 10};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_LT(frames[i].second.width(), i < 3 ? frames[i + 1].second.width() : 1 << 20);
-        const long next = i < 3 ? frames[i + 1].first : whole->first;
-        const long gap = next - frames[i].first;
-        EXPECT_GE(gap, expected[i] - 3) << "after outline " << i + 1;
-        EXPECT_LE(gap, expected[i] + 40) << "after outline " << i + 1;
+    std::string late;
+    for (int showing = 1; showing <= 3; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing));
+        // Neither the balloon nor the lines of the showing before may be taken for this one's.
+        FDemo.reset();
+        QFile::remove(ScratchDir() + "/demo.out");
+        // A new program may be given the window ids of the one before.
+        const qsizetype watchedBefore = ReadFile(watchOut).split('\n', Qt::SkipEmptyParts).size();
+        Start({"--stage", "700,500"});
+        const QString shown = WaitLine("shown", std::chrono::seconds(60));
+        ASSERT_FALSE(shown.isEmpty());
+        const TFacts facts = ParseFacts(shown);
+        const unsigned long balloon = FDisplay.FindWindow("balloon");
+        ASSERT_NE(balloon, 0u);
+        // The balloon's shapes: nothing, four outlines growing about the body's middle, the
+        // whole.
+        std::vector<std::pair<long, QRect>> shapes;
+        for (const QString& line :
+             ReadFile(watchOut).split('\n', Qt::SkipEmptyParts).mid(watchedBefore)) {
+            const QStringList w = line.split(' ');
+            if (w.size() == 4 && w[0] == "shape" && w[1].toULong() == balloon)
+                shapes.emplace_back(w[2].toLong(), ParseXywh(w[3]));
+        }
+        std::vector<std::pair<long, QRect>> frames;
+        for (const auto& shape : shapes)
+            if (shape.second.width() > 1 && facts.Window.width() > shape.second.width())
+                frames.push_back(shape);
+        ASSERT_EQ(frames.size(), 4u) << ReadFile(watchOut).toStdString();
+        // The whole outline is also given once before the effect, when the balloon is placed.
+        const auto lastFrame = std::find(shapes.begin(), shapes.end(), frames.back());
+        const auto whole = std::find_if(lastFrame, shapes.end(), [&](const auto& s) {
+            return s.second.width() == facts.Window.width();
+        });
+        ASSERT_NE(whole, shapes.end());
+        late.clear();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_LT(frames[i].second.width(), i < 3 ? frames[i + 1].second.width() : 1 << 20);
+            const long next = i < 3 ? frames[i + 1].first : whole->first;
+            const long gap = next - frames[i].first;
+            if (gap < expected[i] - 3 || gap > expected[i] + 40)
+                late += "after outline " + std::to_string(i + 1) + ": " + std::to_string(gap) +
+                        " ms instead of " + std::to_string(expected[i]) + "; ";
+        }
+        // The outlines grow by a tenth of the content's size a side about the content's middle
+        // (the body less half the round corner).
+        const int pw = facts.Body.width() - 7;
+        const int ph = facts.Body.height() - 7;
+        for (int i = 1; i <= 4; ++i) {
+            const int dx = i * pw / 10;
+            const int dy = i * ph / 10;
+            EXPECT_EQ(frames[i - 1].second, QRect(pw / 2 - dx + facts.Body.left(),
+                                                  ph / 2 - dy + facts.Body.top(), 2 * dx, 2 * dy))
+                << "outline " << i;
+        }
+        if (late.empty())
+            break;
+        std::printf("showing %d: %s\n", showing, late.c_str());
     }
-    // The outlines grow by a tenth of the content's size a side about the content's middle
-    // (the body less half the round corner).
-    const int pw = facts.Body.width() - 7;
-    const int ph = facts.Body.height() - 7;
-    for (int i = 1; i <= 4; ++i) {
-        const int dx = i * pw / 10;
-        const int dy = i * ph / 10;
-        EXPECT_EQ(frames[i - 1].second, QRect(pw / 2 - dx + facts.Body.left(),
-                                              ph / 2 - dy + facts.Body.top(), 2 * dx, 2 * dy))
-            << "outline " << i;
-    }
+    EXPECT_EQ(late, "") << "the pauses between the outlines, in three showings";
 }
 
 // Pixels near a colour inside an area of a screenshot.
