@@ -263,6 +263,9 @@ void TAssistant::BalloonShown() {
 }
 
 void TAssistant::ReadBalloonAloud() {
+    // Gone first while the component is destroyed.
+    if (!FVoice)
+        return;
     FVoice->BalloonShown(TAssistantBalloon::LabelCaption(FActiveBalloon->Title),
                          TAssistantBalloon::LabelCaption(FActiveBalloon->Msg));
 }
