@@ -94,6 +94,12 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
         MakeButton(this, "btnCheckErrors", QStringLiteral("&Проверка"),
                    QStringLiteral(":/glyphs/check.png"), QRect(247, 240, 137, ButtonHeight));
 
+    // Above the strip, which starts lower than the board and the grid: the one corner free at
+    // every level.
+    btnTask = MakeButton(this, "btnTask", QStringLiteral("?"), QString(), QRect(0, 3, 33, 28));
+    btnTask->setFocusPolicy(Qt::NoFocus);
+    connect(btnTask, &QPushButton::clicked, this, [this] { Host.TellTask(Task()); });
+
     // The labels stand over the board's corners; "Y" never moves.
     lblX = MakeAxisLabel(this, "lblX", QStringLiteral("X"), Right, QRect(216, 208, 15, 23));
     lblY = MakeAxisLabel(this, "lblY", QStringLiteral("Y"), Wrong, QRect(8, 0, 14, 23));
@@ -152,7 +158,9 @@ void TExerciseForm::LayOut() {
     Bevel1->move(Bevel1->x(), Image->y() + Image->height() + 5);
     const int buttonsTop = Bevel1->y() + Bevel1->height() + 6;
     for (QWidget* button : findChildren<TBitBtn*>(Qt::FindDirectChildrenOnly))
-        button->move(button->x(), buttonsTop);
+        if (button != btnTask)
+            button->move(button->x(), buttonsTop);
+    btnTask->move(ImageR->x(), btnTask->y());
     GridInput->resize(GridWidth, Image->height());
 
     // The window manager adds the frame, so the client area is what we size; it keeps the
@@ -190,6 +198,9 @@ void TExerciseForm::showEvent(QShowEvent* event) {
         FFirstControl->setFocus(Qt::TabFocusReason);
     AskForCloseBoxOnly(this);
     FPlacement->Place();
+    // Once the window is up, so the line's balloon stands over it and the window's first
+    // paint does not wait for the frog.
+    QTimer::singleShot(0, this, [this] { Host.TellTask(Task()); });
 }
 
 // Tab goes round the controls in a ring, so only each control's successor matters.

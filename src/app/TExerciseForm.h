@@ -34,6 +34,8 @@ public:
     QLabel* lblY;
     TBitBtn* btnRestart;
     TBitBtn* btnCheckErrors;
+    // "?" tells the task again. It never takes the focus, so the child's place stays put.
+    TBitBtn* btnTask;
     TGridView* GridInput;
 
     // The row colours of a check.
@@ -59,6 +61,8 @@ protected:
     // -1 wrong, 0 nothing.
     virtual int VerdictAt(int, int) const { return 0; }
     virtual void FormShow() = 0;
+    // What to do, in one short line, told through the host when the window opens and on "?".
+    virtual QString Task() const = 0;
     // Tells the host how a check came out.
     void Announce(int wrongRows, const QString& praise);
     // A checked row: green with a tick at its end, or red with a cross, so that the verdict

@@ -15,6 +15,9 @@ public:
     virtual const TImageList& ExercisePictures() const = 0;
     // Where a check ends: the number of wrong rows and the exercise's praise text.
     virtual void AnnounceOutcome(int wrongRows, const QString& praise) = 0;
+    // The exercise's task in one short line, told when the window opens and when the child
+    // asks again. It must leave the focus where it is: the child types right away.
+    virtual void TellTask(const QString& task) = 0;
     // The exercise window has closed and is going away.
     virtual void ExerciseClosed() = 0;
 

@@ -306,3 +306,12 @@ void TfMain::AnnounceOutcome(int errors, const QString& praise) {
     Assistant->Play(static_cast<uint8_t>(OutcomeCategory(errors)));
     Assistant->MessageDlg(OutcomeText(errors, praise), mtInformation, {mbOK}, 0);
 }
+
+void TfMain::TellTask(const QString& task) {
+    // Only the frog tells the task: without it a balloon in the middle of the screen would
+    // cover the board the child is about to use.
+    FinishCreation();
+    if (!Assistant->IsShown())
+        return;
+    Assistant->TellHint(task);
+}

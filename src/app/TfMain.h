@@ -60,6 +60,7 @@ public:
     int ExerciseLevel() const override { return Level; }
     const TImageList& ExercisePictures() const override { return ImageList; }
     void AnnounceOutcome(int errors, const QString& praise) override;
+    void TellTask(const QString& task) override;
     void ExerciseClosed() override;
 
     // The rest of the window's creation, which the first painted menu does not need: the

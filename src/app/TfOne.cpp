@@ -37,6 +37,10 @@ TfOne::~TfOne() {
     GridInput->OnKeyDown = nullptr;
 }
 
+QString TfOne::TaskText() {
+    return QStringLiteral("Найди, где стоит каждая картинка: сначала X, потом Y.");
+}
+
 QString TfOne::PraiseText() {
     return QStringLiteral("Молодец! Все поля заполнены правильно.");
 }

@@ -19,9 +19,11 @@ public:
     static TBoard Board;
 
     static QString PraiseText();
+    static QString TaskText();
 
 protected:
     void FormShow() override;
+    QString Task() const override { return TaskText(); }
     int PictureAt(int x, int y) const override;
     void PlacePictures() override;
 

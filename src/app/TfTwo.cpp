@@ -54,6 +54,10 @@ TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
     FormCreate();
 }
 
+QString TfTwo::TaskText() {
+    return QStringLiteral("Поставь каждую картинку в её клетку.");
+}
+
 QString TfTwo::PraiseText() {
     return QStringLiteral("Молодец! Все картинки расставлены правильно.");
 }
@@ -74,8 +78,10 @@ void TfTwo::FormShow() {
     btnResetClick();
     GridInput->SetRowCount(Board.PictureCount);
     btnRestartClick();
-    // The strip's keys start at the picture chosen last, in this window or an earlier one.
-    ImageR->SetCursor(QPoint(0, std::clamp(CurrentPicture, 0, Board.PictureCount - 1)));
+    // The window starts with the picture chosen last, in this window or an earlier one: the
+    // strip's keys start there and a click on the board puts it, so what the strip frames is
+    // what the mouse puts.
+    ChoosePicture(std::clamp(CurrentPicture, 0, Board.PictureCount - 1));
 }
 
 int TfTwo::PictureAt(int x, int y) const {

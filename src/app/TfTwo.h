@@ -33,11 +33,13 @@ public:
     TBitBtn* btnReset;
 
     static QString PraiseText();
+    static QString TaskText();
     // True when picture k stands somewhere on the board.
     static bool IsPictureOnBoard(int k);
 
 protected:
     void FormShow() override;
+    QString Task() const override { return TaskText(); }
     int PictureAt(int x, int y) const override;
     int VerdictAt(int x, int y) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,8 +68,8 @@ private:
     void MarkOnBoard(int i, bool right);
     void PaintBoardMarks(QPainter& painter) const;
 
-    // The chosen picture on white, drawn into a cell as it is. It stays empty until the child
-    // chooses a picture in this window, and until then a left click on the board does nothing.
+    // The chosen picture on white, drawn into a cell as it is; empty only until the window
+    // opens.
     QImage CurrentPictureBitmap;
 
     // The marks a check left on the board, by picture: the cell (X, Y) it stands in and

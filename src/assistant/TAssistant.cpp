@@ -384,6 +384,14 @@ uint16_t TAssistant::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlg
         FActiveBalloon->MessageDlg(Msg, DlgType, Buttons, HelpCtx, DefaultButton));
 }
 
+void TAssistant::TellHint(const QString& Text) {
+    if (!WaitMoveEnd())
+        return;
+    FActiveBalloon = FOwnBalloon.get();
+    HintDlg().SetDescription(Text);
+    FActiveBalloon->ShowHintNoActivate();
+}
+
 // ---- Form text -------------------------------------------------------------------------
 
 QString TAssistant::SaveToText() const {

@@ -157,6 +157,11 @@ public:
                         int32_t HelpCtx);
     uint16_t MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                         int32_t HelpCtx, TMsgDlgBtn DefaultButton);
+    // Tells Text in the hint balloon (HintDlg's icon, title and topics, Text as its
+    // description) without taking the activation, so the focus stays where the user types; a
+    // click on the balloon closes it, and a later balloon replaces it. Returns at once. During
+    // an interruptible move it shows nothing.
+    void TellHint(const QString& Text);
     // The kind of the balloon on screen or suspended, bkNone when there is none.
     TBalloonKind BalloonKindOnScreen() const;
     TAssistantBalloon* OwnBalloon() const { return FOwnBalloon.get(); }

@@ -247,6 +247,9 @@ public:
     // or else HintDlg().OnHintTopicClick; ShowHintModal answers the chosen topic's id.
     void ShowHint(bool Thought = false);
     std::optional<int32_t> ShowHintModal(bool Thought = false);
+    // The same hint balloon shown without taking the activation, so the focus stays where the
+    // user types; a click on it (or its OK) closes it. Returns at once.
+    void ShowHintNoActivate(bool Thought = false);
 
     // The search of the guide (its Search button and Enter in its request box): nothing without
     // GuideDlg().OnGuideSearchClick; otherwise the balloon is hidden, the handler refills the

@@ -90,6 +90,13 @@ void TAssistantBalloon::ShowHint(bool Thought) {
     ShowActivate();
 }
 
+void TAssistantBalloon::ShowHintNoActivate(bool Thought) {
+    PrepareTopicBalloon(bkHint, Thought);
+    // OK with the focus would keep a click on the balloon from closing it.
+    FFocusControl = nullptr;
+    ShowNoActivate();
+}
+
 std::optional<int32_t> TAssistantBalloon::ShowHintModal(bool Thought) {
     return ShowTopicBalloonModal(bkHint, Thought);
 }

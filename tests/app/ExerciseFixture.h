@@ -11,7 +11,7 @@
 #include <vector>
 
 // The exercise windows' host in the tests: a level, the game's nine pictures, and the outcomes
-// and closes collected instead of said.
+// the tasks told, and closes collected instead of said.
 class TStandInHost : public TExerciseHost {
 public:
     struct Outcome {
@@ -28,11 +28,13 @@ public:
     void AnnounceOutcome(int wrongRows, const QString& praise) override {
         Outcomes.push_back({wrongRows, praise});
     }
+    void TellTask(const QString& task) override { Tasks.push_back(task); }
     void ExerciseClosed() override { ++Closes; }
 
     int Level = 1;
     TImageList Pictures{32, 32};
     std::vector<Outcome> Outcomes;
+    std::vector<QString> Tasks;
     int Closes = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "ExerciseFixture.h"
+#include "ProcessEvents.h"
 #include "app/TBitBtn.h"
 #include "app/TCellImage.h"
 #include "app/TfMain.h"
@@ -53,6 +54,12 @@ protected:
         EXPECT_EQ(form->btnCheckErrors->geometry(),
                   QRect(client.width() - 10 - 137, l.ButtonsTop, 137, 41));
         EXPECT_EQ(form->Bevel1->geometry(), QRect(8, l.BevelTop, client.width() - 17, 2));
+        // "?" sits above the strip, clear of everything else.
+        EXPECT_EQ(form->btnTask->geometry(), QRect(l.StripLeft, 3, 33, 28));
+        for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != form->btnTask && other->isVisibleTo(form))
+                EXPECT_FALSE(other->geometry().intersects(form->btnTask->geometry()))
+                    << other->objectName().toStdString();
     }
 };
 
@@ -141,6 +148,38 @@ TEST_F(ExerciseFixture, TabOrderFollowsEachWindowsOrderAndTheFocusStartsWhereThe
     EXPECT_EQ(TabRing(two->ImageR),
               (QList<QWidget*>{two->ImageR, two->Image, two->GridInput, two->btnReset,
                                two->btnRestart, two->btnCheckErrors}));
+}
+
+} // namespace
+
+namespace {
+
+// The task is told once the window is up and again on "?"; neither moves the focus from where
+// the child answers, so the first key still goes there.
+TEST_F(ExerciseFixture, EachWindowTellsItsTaskAtOpenAndOnTheQuestionMarkKeepingTheFocus) {
+    auto* one = Open<TfOne>(1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !FHost.Tasks.empty(); }));
+    EXPECT_EQ(FHost.Tasks, (std::vector<QString>{QStringLiteral(
+                               "Найди, где стоит каждая картинка: сначала X, потом Y.")}));
+    EXPECT_EQ(one->btnTask->focusPolicy(), Qt::NoFocus);
+    Click(one->btnTask);
+    ASSERT_EQ(FHost.Tasks.size(), 2u);
+    EXPECT_EQ(FHost.Tasks[1], FHost.Tasks[0]);
+    ASSERT_EQ(QApplication::focusWidget(), one->GridInput);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(one->GridInput->Cell(0, 0), QStringLiteral("3"));
+    delete one;
+
+    FHost.Tasks.clear();
+    auto* two = Open<TfTwo>(1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !FHost.Tasks.empty(); }));
+    EXPECT_EQ(FHost.Tasks,
+              (std::vector<QString>{QStringLiteral("Поставь каждую картинку в её клетку.")}));
+    EXPECT_EQ(two->btnTask->focusPolicy(), Qt::NoFocus);
+    Click(two->btnTask);
+    EXPECT_EQ(FHost.Tasks.size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), two->ImageR);
 }
 
 } // namespace

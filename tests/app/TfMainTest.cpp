@@ -6,6 +6,7 @@
 #include "app/TCellImage.h"
 #include "app/TImage.h"
 #include "app/TfConfig.h"
+#include "app/TfOne.h"
 #include "app/TfTwo.h"
 #include "assistant/TAssistant.h"
 #include "balloon/TAssistantBalloon.h"
@@ -497,6 +498,50 @@ TEST_F(MainWindow, WithoutAUsableFrogTheErrorIsReportedAndTheOutcomeStillSaidCen
     EXPECT_LE((balloon.Said()[0].Window.center() - centre).manhattanLength(), 2);
 }
 
+// Each exercise's task is the frog's hint, shown without taking the activation as the window
+// opens and again on "?"; without a frog the exercise opens and no line is told.
+TEST_F(MainWindow, TheFrogTellsEachExercisesTaskInAHintThatLeavesTheActivation) {
+    WriteBackground();
+    WriteFrog();
+    TfMain* form = Create();
+    form->show();
+    TAssistantBalloon* balloon = form->Assistant->OwnBalloon();
+    const struct {
+        TBitBtn* Button;
+        QString Task;
+    } cases[] = {{form->btnOne, TfOne::TaskText()}, {form->btnTwo, TfTwo::TaskText()}};
+    for (const auto& c : cases) {
+        QTest::mouseClick(c.Button, Qt::LeftButton);
+        auto* exercise = qobject_cast<TExerciseForm*>(c.Button == form->btnOne ? form->fOne.data()
+                                                                               : form->fTwo.data());
+        ASSERT_NE(exercise, nullptr);
+        for (int told = 0; told < 2; ++told) {
+            ASSERT_TRUE(ProcessEventsUntil([&] { return balloon->Shown(); }));
+            EXPECT_EQ(balloon->Kind(), bkHint);
+            EXPECT_EQ(TAssistantBalloon::LabelCaption(balloon->Title), QStringLiteral("Dirura"));
+            EXPECT_EQ(TAssistantBalloon::LabelCaption(balloon->Msg), c.Task);
+            EXPECT_TRUE(balloon->NoActivate());
+            EXPECT_FALSE(balloon->InModalLoop());
+            balloon->Close();
+            if (told == 0)
+                QTest::mouseClick(exercise->btnTask, Qt::LeftButton);
+        }
+        exercise->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(MainWindow, WithoutAFrogTheExerciseOpensAndNoTaskIsTold) {
+    WriteBackground();
+    TfMain* form = Create();
+    form->show();
+    QTest::mouseClick(form->btnOne, Qt::LeftButton);
+    ASSERT_NE(form->fOne, nullptr);
+    EXPECT_TRUE(form->fOne->isVisible());
+    ProcessEventsFor(100);
+    EXPECT_FALSE(form->Assistant->OwnBalloon()->Shown());
+}
+
 // A check played on the keyboard: the frog's balloon is named for a screen reader by its title
 // and text, Enter is its OK, and the focus is back on the board that had it.
 TEST_F(MainWindow, TheBalloonIsNamedAndAfterItsOkTheBoardHasTheKeysAgain) {
@@ -511,6 +556,10 @@ TEST_F(MainWindow, TheBalloonIsNamedAndAfterItsOkTheBoardHasTheKeysAgain) {
     press(Qt::Key_Return);
     auto* two = qobject_cast<TfTwo*>(form->fTwo.data());
     ASSERT_NE(two, nullptr);
+    // The task's line first; read, it is clicked away.
+    TAssistantBalloon* task = form->Assistant->OwnBalloon();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return task->Shown(); }));
+    task->Close();
     QApplication::setActiveWindow(two);
     ASSERT_TRUE(QTest::qWaitForWindowActive(two));
     press(Qt::Key_1);

@@ -220,10 +220,19 @@ TEST_F(PicturesExercise, TheStripsClosingLineChoosesNothing) {
     EXPECT_EQ(TfTwo::CurrentPicture, 4);
 }
 
-TEST_F(PicturesExercise, TheBoardTakesNoPictureBeforeOneIsChosenInTheWindow) {
+// The strip's cursor and the mouse agree from the start: a click on the board puts the picture
+// the strip shows as chosen, the first one or the one chosen in an earlier window.
+TEST_F(PicturesExercise, TheBoardTakesThePictureTheStripShowsChosenAtOpen) {
+    EXPECT_EQ(FForm->ImageR->Cursor(), QPoint(0, 0));
     Put(2, 2);
-    EXPECT_EQ(TfTwo::Board.At(2, 2), 0);
-    EXPECT_EQ(Interior(2, 2), WhiteCell());
+    EXPECT_EQ(TfTwo::Board.At(2, 2), 1);
+    EXPECT_EQ(Interior(2, 2), PictureOnWhite(1));
+    Choose(4);
+    delete FForm;
+    FForm = Open<TfTwo>(1);
+    EXPECT_EQ(FForm->ImageR->Cursor(), QPoint(0, 3));
+    Put(3, 3);
+    EXPECT_EQ(TfTwo::Board.At(3, 3), 4);
 }
 
 TEST_F(PicturesExercise, TheChosenPictureNumberCarriesOverToTheNextWindow) {
@@ -326,8 +335,8 @@ TEST_F(PicturesExercise, ACheckMarksEachPictureOnTheBoardAndAMoveTakesTheMarkAwa
     EXPECT_NE(corner(after, right), corner(plain, right));
 }
 
-// The chosen picture wears a thick frame in the strip, and only once it has been chosen in
-// this window; it stays when the focus, and the keys' cursor with it, leave the strip.
+// The chosen picture wears a thick frame in the strip, the first one from the start; it stays
+// when the focus, and the keys' cursor with it, leave the strip.
 TEST_F(PicturesExercise, TheChosenPictureIsFramedInTheStrip) {
     FForm->GridInput->setFocus();
     const auto framed = [&](int picture) {
@@ -339,7 +348,8 @@ TEST_F(PicturesExercise, TheChosenPictureIsFramedInTheStrip) {
                 return false;
         return true;
     };
-    for (int picture = 1; picture <= 5; ++picture)
+    EXPECT_TRUE(framed(1));
+    for (int picture = 2; picture <= 5; ++picture)
         EXPECT_FALSE(framed(picture)) << picture;
     Choose(3);
     EXPECT_TRUE(framed(3));
@@ -488,11 +498,10 @@ TEST_F(PicturesOnTheKeyboard, TheStripsArrowsAndDigitsChooseAPicture) {
     FForm = Open<TfTwo>(1);
     ASSERT_EQ(QApplication::focusWidget(), FForm->ImageR);
     EXPECT_EQ(FForm->ImageR->Cursor(), QPoint(0, 3)) << "the keys start at the picture chosen last";
-    Press(Qt::Key_Down);
-    EXPECT_EQ(TfTwo::CurrentPicture, 3) << "the first arrow takes the picture as it stands";
     const std::pair<Qt::Key, int> keys[] = {
-        {Qt::Key_Down, 4}, {Qt::Key_Right, 4}, {Qt::Key_Up, 3}, {Qt::Key_Left, 2}, {Qt::Key_1, 0},
-        {Qt::Key_Up, 0},   {Qt::Key_6, 0},     {Qt::Key_9, 0},  {Qt::Key_5, 4},
+        {Qt::Key_Down, 4}, {Qt::Key_Down, 4}, {Qt::Key_Right, 4}, {Qt::Key_Up, 3},
+        {Qt::Key_Left, 2}, {Qt::Key_1, 0},    {Qt::Key_Up, 0},    {Qt::Key_6, 0},
+        {Qt::Key_9, 0},    {Qt::Key_5, 4},
     };
     for (const auto& [key, chosen] : keys) {
         Press(key);

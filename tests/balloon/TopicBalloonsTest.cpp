@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
@@ -382,6 +383,35 @@ TEST_F(TopicBalloons, TheHintCentresOkUnderANarrowerDivider) {
     EXPECT_EQ(TopicButton(FBalloon.HintPage(), 0)->ControlType(), bsRadioButton);
     QTest::keyClick(ok, Qt::Key_Return);
     EXPECT_FALSE(FBalloon.Shown());
+}
+
+// A hint told without activation asks the window system not to give it the focus (whether the
+// focus stays is seen on a real display), and a click on it closes it, OK unfocused; a message
+// after it replaces it.
+TEST_F(TopicBalloons, AHintShownWithoutActivationRefusesTheFocusAndAClickClosesIt) {
+    FBalloon.HintDlg().SetTitle("Dirura");
+    FBalloon.HintDlg().SetDescription(QStringLiteral("Поставь каждую картинку в её клетку."));
+    FBalloon.ShowHintNoActivate();
+    ASSERT_TRUE(WaitShown(0));
+    EXPECT_EQ(FBalloon.Kind(), bkHint);
+    EXPECT_EQ(TAssistantBalloon::LabelCaption(FBalloon.Msg),
+              QStringLiteral("Поставь каждую картинку в её клетку."));
+    EXPECT_TRUE(FBalloon.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(FBalloon.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(FBalloon.focusWidget(), nullptr);
+    const QPointF at = FBalloon.Msg->mapTo(&FBalloon, QPointF(4, 4));
+    QMouseEvent press(QEvent::MouseButtonPress, at, FBalloon.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(FBalloon.windowHandle(), &press);
+    EXPECT_FALSE(FBalloon.Shown());
+
+    FBalloon.ShowHintNoActivate();
+    ASSERT_TRUE(WaitShown(1));
+    FBalloon.MessageDlg(QStringLiteral("Молодец!"), mtInformation, {}, 0);
+    ASSERT_TRUE(WaitShown(2));
+    EXPECT_EQ(FBalloon.Kind(), bkMessage);
+    EXPECT_EQ(TAssistantBalloon::LabelCaption(FBalloon.Msg), QStringLiteral("Молодец!"));
+    EXPECT_TRUE(FBalloon.HintButton(0)->isHidden());
 }
 
 TEST_F(TopicBalloons, ATopicClickReportsItsIdOrItsIndex) {

@@ -424,4 +424,53 @@ TEST_F(Exercises, ThreeTypedRightAfterTheWindowOpensGoesIntoTheFirstAnswerCell) 
     EXPECT_EQ(cell(shot, 1), cell(shot, 2)) << "the others still hold 0";
 }
 
+// The frog tells the task when the window opens, beside it, without taking the keys: "3"
+// typed at once is the first answer. A click closes the line, "?" tells it again, and the
+// check's outcome takes the balloon's place.
+TEST_F(Exercises, TheFrogTellsTheTaskBesideItselfKeepingTheKeysAndAgainOnTheQuestionMark) {
+    const Layout l(1);
+    FDisplay.Click(CentredMenu.topLeft() + QPoint(200, 72 + 16));
+    const unsigned long window = FDisplay.FindWindow(CoordinatesCaption);
+    ASSERT_NE(window, 0u);
+    ASSERT_FALSE(FDisplay.WaitPainted(window).isNull());
+    const unsigned long balloon = FDisplay.FindWindow(QStringLiteral("balloon"));
+    ASSERT_NE(balloon, 0u) << "the task is told";
+    ASSERT_FALSE(FDisplay.WaitPainted(balloon).isNull());
+    const QRect told = FDisplay.WindowGeometry(balloon);
+    EXPECT_LE(told.right(), FrogBox.right());
+    EXPECT_LE(told.bottom(), FrogBox.top() + 20);
+    FDisplay.Key("3");
+    FDisplay.Key("Return");
+    const QPoint o = FDisplay.WindowGeometry(window).topLeft();
+    const auto cell = [&](const QImage& shot, int row) {
+        return shot.copy(l.GridCell(0, row).translated(o));
+    };
+    const QImage typed = FDisplay.WaitForScreen(
+        [&](const QImage& screen) { return cell(screen, 0) != cell(screen, 1); });
+    FDisplay.SaveScreenshot("task-balloon");
+    EXPECT_NE(cell(typed, 0), cell(typed, 1)) << "the first X cell holds what was typed";
+    EXPECT_EQ(cell(typed, 1), cell(typed, 2));
+
+    FDisplay.Click(told.center());
+    ASSERT_TRUE(WaitUntil([&] { return FDisplay.FindWindow("balloon", {}) == 0; }))
+        << "a click closes the line";
+    FDisplay.Click(o + QPoint(l.StripLeft + 16, 3 + 14));
+    const unsigned long again = FDisplay.FindWindow(QStringLiteral("balloon"));
+    ASSERT_NE(again, 0u) << "\"?\" tells it again";
+    ASSERT_FALSE(FDisplay.WaitPainted(again).isNull());
+    EXPECT_EQ(FDisplay.WindowGeometry(again), told);
+
+    // The outcome replaces it: the balloon grows an OK the keyboard reaches, and Enter closes it.
+    FDisplay.Click(o + l.CheckButton());
+    ASSERT_TRUE(WaitUntil([&] {
+        return FDisplay.WindowGeometry(FDisplay.FindWindow("balloon", {})) != told;
+    })) << "the outcome in the balloon";
+    const unsigned long outcome = FDisplay.FindWindow(QStringLiteral("balloon"));
+    ASSERT_FALSE(FDisplay.WaitPainted(outcome).isNull());
+    FDisplay.SaveScreenshot("task-then-outcome");
+    FDisplay.Activate(outcome);
+    FDisplay.Key("Return");
+    EXPECT_TRUE(WaitUntil([&] { return FDisplay.FindWindow("balloon", {}) == 0; }));
+}
+
 } // namespace
