@@ -11,6 +11,7 @@
 #include "app/TfOne.h"
 #include "app/TfTwo.h"
 #include "assistant/TAssistant.h"
+#include "balloon/TAssistantBalloon.h"
 #include "platform/WindowsVersion.h"
 #include "widgets/TArrowNavigation.h"
 #include "widgets/TModalScope.h"
@@ -277,6 +278,9 @@ void TfMain::ShowExercise(QWidget* exercise) {
 }
 
 void TfMain::ExerciseClosed() {
+    // The task of a window that has gone says nothing to the menu.
+    if (Assistant != nullptr && Assistant->BalloonKindOnScreen() == bkHint)
+        Assistant->ActiveBalloon()->Close();
     show();
 }
 

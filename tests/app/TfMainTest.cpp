@@ -499,7 +499,8 @@ TEST_F(MainWindow, WithoutAUsableFrogTheErrorIsReportedAndTheOutcomeStillSaidCen
 }
 
 // Each exercise's task is the frog's hint, shown without taking the activation as the window
-// opens and again on "?"; without a frog the exercise opens and no line is told.
+// opens and again on "?", and goes when the window closes; without a frog the exercise opens and no
+// line is told.
 TEST_F(MainWindow, TheFrogTellsEachExercisesTaskInAHintThatLeavesTheActivation) {
     WriteBackground();
     WriteFrog();
@@ -522,12 +523,14 @@ TEST_F(MainWindow, TheFrogTellsEachExercisesTaskInAHintThatLeavesTheActivation) 
             EXPECT_EQ(TAssistantBalloon::LabelCaption(balloon->Msg), c.Task);
             EXPECT_TRUE(balloon->NoActivate());
             EXPECT_FALSE(balloon->InModalLoop());
-            balloon->Close();
-            if (told == 0)
+            if (told == 0) {
+                balloon->Close();
                 QTest::mouseClick(exercise->btnTask, Qt::LeftButton);
+            }
         }
         exercise->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(balloon->Shown()) << "the line goes with its window";
     }
 }
 
