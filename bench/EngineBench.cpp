@@ -218,9 +218,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    std::vector<char*> args = TBenchRecorder::Repeated(argc, argv);
-    int count = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
+    TBenchRecorder::Initialize(argc, argv);
     const TRealAnimation& largest = Largest();
     std::printf("real frog: %zu animations, %zu bytes decoded; largest \"%s\", %d frames, %zu "
                 "bytes\n",

@@ -169,18 +169,11 @@ BENCHMARK(BM_Memcpy)->Arg(0)->Arg(1);
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args = TBenchRecorder::Repeated(argc, argv);
-    int count = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
+    TBenchRecorder::Initialize(argc, argv);
     Data(0);
     TBenchRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    for (const char* set : {"/0", "/1"}) {
-        const auto name = [set](const char* benchmark) { return std::string(benchmark) + set; };
-        // The goals were set on the synthetic frog; the real one's figures are for reading.
-        const double goal = set[1] == '0' ? 1 : 0;
-        std::printf("\nLZRW1-KH decoding of the %s, same run:\n",
-                    set[1] == '0' ? "synthetic frog" : "real frog");
+    recorder.CompareOnBothFrogs("LZRW1-KH decoding", [&](const auto& name, double goal) {
         recorder.Compare("fast decoder vs LZ4_decompress_safe", name("BM_FastDecoder"),
                          name("BM_Lz4Safe"), 0.7 * goal);
         recorder.Compare("fast decoder vs careful decoder", name("BM_FastDecoder"),
@@ -189,7 +182,7 @@ int main(int argc, char** argv) {
                          name("BM_Lz4Safe"), 0);
         recorder.Compare("fast decoder vs memcpy (the limit)", name("BM_FastDecoder"),
                          name("BM_Memcpy"), 0);
-    }
+    });
     benchmark::Shutdown();
     return 0;
 }

@@ -151,28 +151,21 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    std::vector<char*> args = TBenchRecorder::Repeated(argc, argv);
-    int count = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
+    TBenchRecorder::Initialize(argc, argv);
     if (!SameShapes(0) || !SameShapes(1)) {
         std::fprintf(stderr, "the region builders disagree\n");
         return 1;
     }
     TBenchRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    for (const char* set : {"/0", "/1"}) {
-        const auto name = [set](const char* benchmark) { return std::string(benchmark) + set; };
-        // The goals were set on the synthetic frog; the real one's figures are for reading.
-        const double goal = set[1] == '0' ? 1 : 0;
-        std::printf("\nFrame regions of the %s, same run:\n",
-                    set[1] == '0' ? "synthetic frog" : "real frog");
+    recorder.CompareOnBothFrogs("Frame regions", [&](const auto& name, double goal) {
         recorder.Compare("row runs + setRects vs QRegion(QBitmap)", name("BM_OpaqueRunsSetRects"),
                          name("BM_QRegionFromBitmap"), 3 * goal);
         recorder.Compare("row runs + setRects vs the whole Qt path", name("BM_OpaqueRunsSetRects"),
                          name("BM_QtWholePath"), 35 * goal);
         recorder.Compare("row runs + setRects vs the Qt path via 32 bits",
                          name("BM_OpaqueRunsSetRects"), name("BM_QtWholePathVia32Bits"), 0);
-    }
+    });
     benchmark::Shutdown();
     return 0;
 }

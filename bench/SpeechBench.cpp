@@ -179,9 +179,7 @@ int main(int argc, char** argv) {
     Speech = &speech;
     Assistant = &assistant;
 
-    std::vector<char*> args = TBenchRecorder::Repeated(argc, argv);
-    int count = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
+    TBenchRecorder::Initialize(argc, argv);
     TBenchRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 

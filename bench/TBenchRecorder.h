@@ -59,6 +59,26 @@ public:
         return args;
     }
 
+    // Initializes the library with Repeated()'s arguments, which it keeps for the program's life.
+    static void Initialize(int argc, char** argv) {
+        static std::vector<char*> args = Repeated(argc, argv);
+        int count = static_cast<int>(args.size()) - 1;
+        benchmark::Initialize(&count, args.data());
+    }
+
+    // Prints a heading and runs compare(name, goal) for the synthetic frog ("/0") and the real
+    // one ("/1"); name appends the set to a benchmark's name. The goals were set on the
+    // synthetic frog, so the real one's goal is 0: its figures are for reading.
+    template <typename TCompare> void CompareOnBothFrogs(const char* what, TCompare compare) const {
+        for (const char* set : {"/0", "/1"}) {
+            const auto name = [set](const char* benchmark) { return std::string(benchmark) + set; };
+            const bool synthetic = set[1] == '0';
+            std::printf("\n%s of the %s, same run:\n", what,
+                        synthetic ? "synthetic frog" : "real frog");
+            compare(name, synthetic ? 1.0 : 0.0);
+        }
+    }
+
 private:
     std::map<std::string, double> FSeconds;
 };

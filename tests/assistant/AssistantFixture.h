@@ -22,13 +22,7 @@ namespace AssistantFixture {
 
 enum TAnimation : uint16_t { Praise = 1, Errors, Leave, Rest, Hop, Appear };
 
-inline TAnimationDescription Named(const QByteArray& name, std::set<uint8_t> categories,
-                                   const std::vector<EngineFixture::TFrameSpec>& frames) {
-    TAnimationDescription animation = EngineFixture::Animation(frames);
-    animation.Name = name;
-    animation.Categories = std::move(categories);
-    return animation;
-}
+using EngineFixture::Named;
 
 // The hop loops for ever, as a walking animation does; its exit branch lands it.
 inline TActorDescription Character(bool withAppear = true) {

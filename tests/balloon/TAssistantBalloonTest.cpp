@@ -1,5 +1,6 @@
 #include "balloon/TAssistantBalloon.h"
 
+#include "FocusedMain.h"
 #include "ProcessEvents.h"
 #include "stage/TAssistantStage.h"
 #include "widgets/TModalScope.h"
@@ -32,11 +33,7 @@ bool SameRegion(const QRegion& a, const QRegion& b) {
 class BalloonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FMain.setGeometry(100, 100, 300, 80);
-        FEdit = new QLineEdit(&FMain);
-        FMain.show();
-        FMain.activateWindow();
-        FEdit->setFocus();
+        FEdit = ShowWithFocusedEdit(FMain);
         ProcessEventsUntil([&] { return FEdit->hasFocus(); }, 2000);
         FStage.setGeometry(300, 300, 128, 128);
         FStage.SetShown(true);

@@ -1,5 +1,6 @@
 #include "balloon/TAssistantBalloon.h"
 
+#include "FocusedMain.h"
 #include "ProcessEvents.h"
 
 #include <QApplication>
@@ -29,11 +30,7 @@ QString Caption(const QWidget* label) {
 class TopicBalloons : public ::testing::Test {
 protected:
     void SetUp() override {
-        FMain.setGeometry(100, 100, 300, 80);
-        FEdit = new QLineEdit(&FMain);
-        FMain.show();
-        FMain.activateWindow();
-        FEdit->setFocus();
+        FEdit = ShowWithFocusedEdit(FMain);
         FBalloon.OnBalloonShow = [this](QObject*) { ++FShows; };
         FBalloon.OnException = [this](const std::exception& e) { FErrors << e.what(); };
     }

@@ -303,8 +303,19 @@ std::vector<std::string> TDisplay::Env() const {
 }
 
 std::unique_ptr<TProcess> TDisplay::Start(const std::vector<std::string>& argv,
-                                          const std::string& workingDirectory) const {
-    return std::make_unique<TProcess>(argv, Env(), workingDirectory);
+                                          const std::string& workingDirectory,
+                                          const std::vector<std::string>& extraEnv) const {
+    std::vector<std::string> env = Env();
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    return std::make_unique<TProcess>(argv, env, workingDirectory);
+}
+
+int PixelsOtherThan(const QImage& shot, const QRect& area, QRgb colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += shot.pixel(x, y) == colour ? 0 : 1;
+    return count;
 }
 
 std::string TDisplay::Xdotool(const std::vector<std::string>& args, int* status) const {

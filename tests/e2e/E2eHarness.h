@@ -72,6 +72,8 @@ bool HoldsFor(const std::function<bool()>& condition, std::chrono::milliseconds 
 
 // The folder of the built program and its data files.
 QString BinDir();
+// How many pixels of the area of a screenshot are not of the colour.
+int PixelsOtherThan(const QImage& shot, const QRect& area, QRgb colour);
 // A fresh scratch folder for this test, removed when the process ends.
 QString ScratchDir();
 
@@ -86,9 +88,11 @@ public:
     pid_t ServerPid() const { return FServer ? FServer->Pid() : -1; }
     std::vector<std::string> Env() const;
 
-    // Starts a program on this display (environment: DISPLAY, HOME, XDG_RUNTIME_DIR).
+    // Starts a program on this display (environment: DISPLAY, HOME, XDG_RUNTIME_DIR, then
+    // extraEnv's "NAME=value" entries).
     std::unique_ptr<TProcess> Start(const std::vector<std::string>& argv,
-                                    const std::string& workingDirectory = {}) const;
+                                    const std::string& workingDirectory = {},
+                                    const std::vector<std::string>& extraEnv = {}) const;
     std::string Xdotool(const std::vector<std::string>& args, int* status = nullptr) const;
 
     // The first visible window whose name equals name, waiting up to the timeout; 0 if none.

@@ -105,6 +105,40 @@ protected:
             return true;
         });
     }
+    // Clicks the coordinates button of the menu and nothing else, so that the keys go where the
+    // opened window itself puts them; answers the window (0 when none opened).
+    unsigned long ClickCoordinates() {
+        FDisplay.Click(CentredMenu.topLeft() + QPoint(200, 72 + 16));
+        return FDisplay.FindWindow(CoordinatesCaption);
+    }
+    // As a child answers: clicks the first X cell and types each answer, Enter after each.
+    void TypeAnswers(QPoint o, const Layout& l, const std::vector<QPoint>& answers) {
+        FDisplay.Click(o + l.GridCell(0, 0).center());
+        for (const QPoint& answer : answers) {
+            Type(QString::number(answer.x()));
+            FDisplay.Key("Return");
+            Type(QString::number(answer.y()));
+            FDisplay.Key("Return");
+        }
+    }
+    static QImage XCell(const QImage& shot, QPoint o, const Layout& l, int row) {
+        return shot.copy(l.GridCell(0, row).translated(o));
+    }
+    // Types "3" and Enter and waits until the first X cell differs from the second; answers
+    // that screen and the window's client origin.
+    struct TTyped {
+        QImage Shot;
+        QPoint Origin;
+    };
+    TTyped TypeThree(unsigned long window, const Layout& l) {
+        FDisplay.Key("3");
+        FDisplay.Key("Return");
+        const QPoint o = FDisplay.WindowGeometry(window).topLeft();
+        return {FDisplay.WaitForScreen([&](const QImage& screen) {
+                    return XCell(screen, o, l, 0) != XCell(screen, o, l, 1);
+                }),
+                o};
+    }
     // Whether every row's X cell shows something on its white: the digit typed into it.
     static bool XCellsInked(const QImage& shot, QPoint o, const Layout& l) {
         for (int row = 0; row < l.N; ++row) {
@@ -205,27 +239,24 @@ QPoint FindPicture(const QImage& shot, QPoint o, const Layout& l, int i) {
     return {-1, -1};
 }
 
-TEST_F(Exercises, ACoordinatesCheckWithOneWrongAnswerColoursJustThatRowRed) {
-    const Layout l(1);
-    const QRect client = OpenCoordinates();
-    const QPoint o = client.topLeft();
-    const QImage before = FDisplay.Screenshot();
-    std::vector<QPoint> answers;
+// Every row's right answer as the screenshot shows it: where its picture is on the board.
+void FindAnswers(const QImage& before, QPoint o, const Layout& l, std::vector<QPoint>& answers) {
     for (int i = 0; i < l.N; ++i) {
         answers.push_back(FindPicture(before, o, l, i));
         ASSERT_GE(answers.back().x(), 1) << "picture " << i + 1 << " found on the board";
     }
+}
+
+TEST_F(Exercises, ACoordinatesCheckWithOneWrongAnswerColoursJustThatRowRed) {
+    const Layout l(1);
+    const QRect client = OpenCoordinates();
+    const QPoint o = client.topLeft();
+    std::vector<QPoint> answers;
+    ASSERT_NO_FATAL_FAILURE(FindAnswers(FDisplay.Screenshot(), o, l, answers));
     constexpr int WrongRow = 2;
     answers[WrongRow].setY(answers[WrongRow].y() % l.N + 1);
 
-    // The child clicks the first X cell and types each answer, Enter after each.
-    FDisplay.Click(o + l.GridCell(0, 0).center());
-    for (const QPoint& answer : answers) {
-        Type(QString::number(answer.x()));
-        FDisplay.Key("Return");
-        Type(QString::number(answer.y()));
-        FDisplay.Key("Return");
-    }
+    TypeAnswers(o, l, answers);
     CheckAndAcknowledge(o, l, WrongRow, "coordinates");
     const QImage shot = FDisplay.SaveScreenshot("coordinates-after-outcome");
     for (int row = 0; row < l.N; ++row)
@@ -258,21 +289,11 @@ TEST_F(Exercises, ThreeWrongAnswersAreSaidBesideTheFrogWhichHoldsTheExerciseUnti
     const Layout l(1);
     const QRect client = OpenCoordinates();
     const QPoint o = client.topLeft();
-    const QImage before = FDisplay.Screenshot();
     std::vector<QPoint> answers;
-    for (int i = 0; i < l.N; ++i) {
-        answers.push_back(FindPicture(before, o, l, i));
-        ASSERT_GE(answers.back().x(), 1) << "picture " << i + 1 << " found on the board";
-    }
+    ASSERT_NO_FATAL_FAILURE(FindAnswers(FDisplay.Screenshot(), o, l, answers));
     for (int row : {0, 2, 4})
         answers[row].setY(answers[row].y() % l.N + 1);
-    FDisplay.Click(o + l.GridCell(0, 0).center());
-    for (const QPoint& answer : answers) {
-        Type(QString::number(answer.x()));
-        FDisplay.Key("Return");
-        Type(QString::number(answer.y()));
-        FDisplay.Key("Return");
-    }
+    TypeAnswers(o, l, answers);
     FDisplay.Click(o + l.CheckButton());
     const unsigned long balloon = FDisplay.FindWindow(QStringLiteral("balloon"));
     ASSERT_NE(balloon, 0u) << "the frog's balloon";
@@ -407,21 +428,16 @@ TEST_F(Exercises, APicturesCheckWithOneMisplacedPictureColoursJustThatRowRed) {
 // focus to take it, and nothing has to be clicked first.
 TEST_F(Exercises, ThreeTypedRightAfterTheWindowOpensGoesIntoTheFirstAnswerCell) {
     const Layout l(1);
-    FDisplay.Click(CentredMenu.topLeft() + QPoint(200, 72 + 16));
-    const unsigned long window = FDisplay.FindWindow(CoordinatesCaption);
+    const unsigned long window = ClickCoordinates();
     ASSERT_NE(window, 0u);
     ASSERT_FALSE(FDisplay.WaitPainted(window).isNull());
-    FDisplay.Key("3");
-    FDisplay.Key("Return");
-    const QPoint o = FDisplay.WindowGeometry(window).topLeft();
-    const auto cell = [&](const QImage& shot, int row) {
-        return shot.copy(l.GridCell(0, row).translated(o));
-    };
-    const QImage shot = FDisplay.WaitForScreen(
-        [&](const QImage& screen) { return cell(screen, 0) != cell(screen, 1); });
+    const TTyped typed = TypeThree(window, l);
+    const QImage& shot = typed.Shot;
+    const QPoint o = typed.Origin;
     FDisplay.SaveScreenshot("coordinates-typed-at-once");
-    EXPECT_NE(cell(shot, 0), cell(shot, 1)) << "the first X cell holds what was typed";
-    EXPECT_EQ(cell(shot, 1), cell(shot, 2)) << "the others still hold 0";
+    EXPECT_NE(XCell(shot, o, l, 0), XCell(shot, o, l, 1))
+        << "the first X cell holds what was typed";
+    EXPECT_EQ(XCell(shot, o, l, 1), XCell(shot, o, l, 2)) << "the others still hold 0";
 }
 
 // The frog tells the task when the window opens, beside it, without taking the keys: "3"
@@ -429,8 +445,7 @@ TEST_F(Exercises, ThreeTypedRightAfterTheWindowOpensGoesIntoTheFirstAnswerCell) 
 // check's outcome takes the balloon's place.
 TEST_F(Exercises, TheFrogTellsTheTaskBesideItselfKeepingTheKeysAndAgainOnTheQuestionMark) {
     const Layout l(1);
-    FDisplay.Click(CentredMenu.topLeft() + QPoint(200, 72 + 16));
-    const unsigned long window = FDisplay.FindWindow(CoordinatesCaption);
+    const unsigned long window = ClickCoordinates();
     ASSERT_NE(window, 0u);
     ASSERT_FALSE(FDisplay.WaitPainted(window).isNull());
     const unsigned long balloon = FDisplay.FindWindow(QStringLiteral("balloon"));
@@ -439,17 +454,12 @@ TEST_F(Exercises, TheFrogTellsTheTaskBesideItselfKeepingTheKeysAndAgainOnTheQues
     const QRect told = FDisplay.WindowGeometry(balloon);
     EXPECT_LE(told.right(), FrogBox.right());
     EXPECT_LE(told.bottom(), FrogBox.top() + 20);
-    FDisplay.Key("3");
-    FDisplay.Key("Return");
-    const QPoint o = FDisplay.WindowGeometry(window).topLeft();
-    const auto cell = [&](const QImage& shot, int row) {
-        return shot.copy(l.GridCell(0, row).translated(o));
-    };
-    const QImage typed = FDisplay.WaitForScreen(
-        [&](const QImage& screen) { return cell(screen, 0) != cell(screen, 1); });
+    const TTyped typed = TypeThree(window, l);
+    const QPoint o = typed.Origin;
     FDisplay.SaveScreenshot("task-balloon");
-    EXPECT_NE(cell(typed, 0), cell(typed, 1)) << "the first X cell holds what was typed";
-    EXPECT_EQ(cell(typed, 1), cell(typed, 2));
+    EXPECT_NE(XCell(typed.Shot, o, l, 0), XCell(typed.Shot, o, l, 1))
+        << "the first X cell holds what was typed";
+    EXPECT_EQ(XCell(typed.Shot, o, l, 1), XCell(typed.Shot, o, l, 2));
 
     FDisplay.Click(told.center());
     ASSERT_TRUE(WaitUntil([&] { return FDisplay.FindWindow("balloon", {}) == 0; }))

@@ -43,14 +43,6 @@ bool DoubledPixelArt(const QImage& shot, const QRect& area) {
     return true;
 }
 
-int PixelsOtherThan(const QImage& shot, const QRect& area, QRgb colour) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += shot.pixel(x, y) == colour ? 0 : 1;
-    return count;
-}
-
 QString Quote(const QString& s) {
     return "'" + QString(s).replace("'", "'\\''") + "'";
 }
@@ -134,11 +126,8 @@ protected:
         FLog = ScratchDir() + "/hidpi-clicks.log";
         FPad = FDisplay.Start({KV_TEST_BIN_DIR "/e2e_clickpad", FLog.toStdString()});
         ASSERT_NE(FDisplay.FindWindow("clickpad"), 0u);
-        std::vector<std::string> env = FDisplay.Env();
-        env.push_back("QT_SCALE_FACTOR=" + std::to_string(Scale));
-        FGame = std::make_unique<TProcess>(
-            std::vector<std::string>{(BinDir() + "/kvadrel").toStdString()}, env,
-            BinDir().toStdString());
+        FGame = FDisplay.Start({(BinDir() + "/kvadrel").toStdString()}, BinDir().toStdString(),
+                               {"QT_SCALE_FACTOR=" + std::to_string(Scale)});
         FMenu = FDisplay.FindWindow(MenuCaption);
         ASSERT_NE(FMenu, 0u);
         ASSERT_FALSE(FDisplay.WaitPainted(FMenu).isNull());

@@ -24,14 +24,6 @@ const QRect FrogArea(1024 - 150, 768 - 150, 128, 128);
 // the second row's X.
 const QRect AnswerCells[] = {{261, 34, 49, 32}, {311, 34, 49, 32}, {261, 67, 49, 32}};
 
-int PixelsOtherThan(const QImage& shot, const QRect& area, QRgb colour) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += shot.pixel(x, y) == colour ? 0 : 1;
-    return count;
-}
-
 // Whether a white answer cell shows something inside its edges: the digit typed into it.
 bool Inked(const QImage& shot, const QRect& cell) {
     return PixelsOtherThan(shot, cell.adjusted(4, 4, -4, -4), qRgb(0xFF, 0xFF, 0xFF)) > 0;

@@ -62,11 +62,8 @@ void ExpectCloseBoxOnly(const TDisplay& display, unsigned long window, const QSt
 class Windows : public ::testing::Test {
 protected:
     void StartGame(const std::vector<std::string>& extraEnv = {}) {
-        std::vector<std::string> env = FDisplay.Env();
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        FGame = std::make_unique<TProcess>(
-            std::vector<std::string>{(BinDir() + "/kvadrel").toStdString()}, env,
-            BinDir().toStdString());
+        FGame = FDisplay.Start({(BinDir() + "/kvadrel").toStdString()}, BinDir().toStdString(),
+                               extraEnv);
         FMenu = FDisplay.FindWindow(MenuCaption);
         ASSERT_NE(FMenu, 0u);
         ASSERT_FALSE(FDisplay.WaitPainted(FMenu).isNull());

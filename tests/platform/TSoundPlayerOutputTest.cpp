@@ -4,11 +4,9 @@
 
 #include "AudioMeasures.h"
 #include "ProcessEvents.h"
-#include "TNullSinkSuite.h"
+#include "TAudioOutputSuite.h"
 #include "WaveImages.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -17,15 +15,7 @@ using namespace WaveImages;
 
 namespace {
 
-class TSoundPlayerOutputTest : public TNullSinkSuite {
-protected:
-    void SetUp() override {
-        TNullSinkSuite::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
-    }
-};
+class TSoundPlayerOutputTest : public TAudioOutputSuite {};
 
 TEST_F(TSoundPlayerOutputTest, PlaysWithoutCuttingOffUntilStopped) {
     TSoundPlayer player;

@@ -5,11 +5,9 @@
 
 #include "AudioMeasures.h"
 #include "ProcessEvents.h"
-#include "TNullSinkSuite.h"
+#include "TAudioOutputSuite.h"
 
-#include <QAudioDevice>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -18,13 +16,12 @@ namespace {
 
 constexpr int Rate = 22050;
 
-class TSpeechOutputTest : public TNullSinkSuite {
+class TSpeechOutputTest : public TAudioOutputSuite {
 protected:
     void SetUp() override {
-        TNullSinkSuite::SetUp();
-        if (IsSkipped())
+        TAudioOutputSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
         Speech = std::make_unique<TSpeech>();
         Speech->OnSpeechStart = [this] { Events.push_back('S'); };
         Speech->OnSpeechEnd = [this] { Events.push_back('E'); };

@@ -32,13 +32,7 @@ enum TAnimation : uint16_t {
     Lead,
 };
 
-inline TAnimationDescription Named(const QByteArray& name, std::set<uint8_t> categories,
-                                   const std::vector<EngineFixture::TFrameSpec>& frames) {
-    TAnimationDescription animation = EngineFixture::Animation(frames);
-    animation.Name = name;
-    animation.Categories = std::move(categories);
-    return animation;
-}
+using EngineFixture::Named;
 
 // Frame 0 comes back to itself for ever; its exit branch leads to frame 1, the end.
 inline std::vector<EngineFixture::TFrameSpec> EndlessFrames() {

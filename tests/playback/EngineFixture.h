@@ -62,6 +62,15 @@ inline TAnimationDescription Animation(const std::vector<TFrameSpec>& frames, ui
     return animation;
 }
 
+// An animation of the frames with the name and categories the character's roles look for.
+inline TAnimationDescription Named(const QByteArray& name, std::set<uint8_t> categories,
+                                   const std::vector<TFrameSpec>& frames) {
+    TAnimationDescription animation = Animation(frames);
+    animation.Name = name;
+    animation.Categories = std::move(categories);
+    return animation;
+}
+
 // Sound n holds n × SamplesPerSoundNumber samples, so that the recorder can tell them apart.
 inline TActorDescription Actor(std::vector<TAnimationDescription> animations) {
     TActorDescription actor;
