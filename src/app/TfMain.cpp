@@ -1,7 +1,6 @@
 #include "app/TfMain.h"
 
 #include "actor/BitmapToRegion.h"
-#include "actor/TByteReader.h"
 #include "app/DataFile.h"
 #include "app/Fonts.h"
 #include "app/TBitBtn.h"
@@ -10,6 +9,7 @@
 #include "app/TfConfig.h"
 #include "app/TfOne.h"
 #include "app/TfTwo.h"
+#include "app/WindowsBitmap.h"
 #include "assistant/TAssistant.h"
 #include "balloon/TAssistantBalloon.h"
 #include "platform/WindowsVersion.h"
@@ -21,11 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
-#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -41,35 +39,6 @@ TBitBtn* MakeMenuButton(QWidget* parent, const char* name, const QString& captio
     button->setGeometry(96, top, 209, 33);
     button->SetCaptionFont(FontPx("Arial", 16, true), QColor(0x00, 0x00, 0x80));
     return button;
-}
-
-// The file header and the start of the info header of a Windows bitmap: up to the size of
-// its pixels.
-constexpr int BitmapHeaderSize = 38;
-
-// Whether a file of fileSize bytes holds all the pixel bytes its bitmap header announces.
-bool HoldsItsPixels(const QByteArray& header, qint64 fileSize) {
-    TByteReader reader(std::span(reinterpret_cast<const uint8_t*>(header.constData()),
-                                 static_cast<size_t>(header.size())));
-    reader.Skip(10);
-    const uint64_t pixelsAt = reader.U32();
-    reader.Skip(4);
-    const int64_t width = static_cast<int32_t>(reader.U32());
-    const int64_t height = static_cast<int32_t>(reader.U32());
-    reader.Skip(2);
-    const uint64_t bitCount = reader.U16();
-    const uint32_t compression = reader.U32();
-    const uint64_t sizeImage = reader.U32();
-    if (!reader.Ok())
-        return false;
-    // Uncompressed rows are padded to 4 bytes; compressed pixels say their size.
-    constexpr uint32_t Rgb = 0;
-    constexpr uint32_t BitFields = 3;
-    const uint64_t rowBytes = (static_cast<uint64_t>(std::abs(width)) * bitCount + 31) / 32 * 4;
-    const uint64_t pixelBytes = compression == Rgb || compression == BitFields
-                                    ? rowBytes * static_cast<uint64_t>(std::abs(height))
-                                    : sizeImage;
-    return pixelsAt + pixelBytes <= static_cast<uint64_t>(fileSize);
 }
 
 // The menu's outline: the whole window but the fuchsia pixels of its picture, which is shown
@@ -223,10 +192,12 @@ void TfMain::LoadBackground() {
                                      .toStdString());
     // The file is a Windows bitmap whatever its extension says. One cut short is refused like
     // any other broken bitmap, rather than shown with rows made up.
-    const QByteArray header = file.peek(BitmapHeaderSize);
-    QImageReader reader(&file, "BMP");
-    QImage background = reader.read();
-    if (background.isNull() || !HoldsItsPixels(header, file.size()))
+    const QByteArray bytes = file.readAll();
+    const QImage background =
+        ReadWindowsBitmap(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                    static_cast<size_t>(bytes.size())))
+            .Image;
+    if (background.isNull())
         throw std::runtime_error("Bitmap image is not valid");
 
     if (WindowsMajorVersion(FParts.WindowsVersion) >= 5)
