@@ -489,6 +489,8 @@ TModalResult TAssistantBalloon::ShowModal() {
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     FNoActivate = false;
     FInModalLoop = true;
+    // Cleared before the balloon appears: a result set while it appears ends the loop at once.
+    FModalResult = mrNone;
     ShowBalloon(true);
     QPointer<TAssistantBalloon> self(this);
     // The appearing effect runs to its end before the loop takes input.
@@ -500,7 +502,6 @@ TModalResult TAssistantBalloon::ShowModal() {
         // Also when it was on screen already, shown without activation.
         ApplyActivation(true);
         activateWindow();
-        FModalResult = mrNone;
         result = RunModalLoop();
         // The user went to a window shown meanwhile: that one keeps the activation. Another
         // application, or a window system that has not yet activated the balloon, does not

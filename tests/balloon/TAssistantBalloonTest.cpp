@@ -274,6 +274,30 @@ TEST_F(BalloonTest, ModalLoopTakesInputFromOtherWindowsAndGivesFocusBack) {
     EXPECT_TRUE(ProcessEventsUntil([&] { return FEdit->hasFocus(); }, 2000));
 }
 
+// A result set while the balloon is still appearing (a timer, the show handler) ends the loop
+// as soon as it starts; one left from an earlier loop does not.
+TEST_F(BalloonTest, AResultSetWhileAppearingEndsTheLoopAtOnce) {
+    // A loop the result did not end is ended with mrAbort, so the test fails instead of hanging.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [this] {
+        if (FBalloon.InModalLoop())
+            FBalloon.SetModalResult(mrAbort);
+    });
+    guard.start(3000);
+    FBalloon.SetModalResult(mrNo);
+    FBalloon.OnBalloonShow = [this](QObject*) { FBalloon.SetModalResult(mrIgnore); };
+    FBalloon.ClientPanel->show();
+    EXPECT_EQ(FBalloon.ShowModal(), mrIgnore);
+
+    FBalloon.OnBalloonShow = nullptr;
+    QTimer::singleShot(30, [this] {
+        EXPECT_FALSE(FBalloon.ClientPanel->isVisible()) << "still appearing";
+        FBalloon.SetModalResult(mrYes);
+    });
+    guard.start(3000);
+    EXPECT_EQ(FBalloon.ShowModal(), mrYes);
+}
+
 TEST_F(BalloonTest, CloseHandlingCanKeepTheLoopGoing) {
     int queries = 0;
     FBalloon.OnCloseQuery = [&](QObject*) { return ++queries > 1; };
