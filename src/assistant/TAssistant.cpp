@@ -925,6 +925,9 @@ void TAssistant::EndMove() {
         FDirector->PlayCategory(RestCategory);
     FMoveRequest = 0;
     FDirector->EndHold();
+    // Gone already when the component ends a move in its destruction.
+    if (FVoice)
+        FVoice->ResumeTalking();
     SuspendBalloon(false);
     FStage->Bulb()->SetShown(FHintBulb && BulbFree());
     FStage->setEnabled(true);

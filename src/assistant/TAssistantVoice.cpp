@@ -68,6 +68,13 @@ uint32_t TAssistantVoice::PlayCategory(uint8_t category) {
     return request;
 }
 
+void TAssistantVoice::ResumeTalking() {
+    if (FTalkingRequest != 0 && !FDirector.IsPending(FTalkingRequest))
+        FTalkingRequest = 0;
+    if (IsSpeaking())
+        StartTalking();
+}
+
 void TAssistantVoice::SpeechStarted() {
     StartTalking();
     if (OnSpeechStart)

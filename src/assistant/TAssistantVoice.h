@@ -48,6 +48,10 @@ public:
     // A random animation of the category, queued ahead of the mouth: the director's request.
     uint32_t PlayCategory(uint8_t category);
 
+    // Whatever stopped the mouth meanwhile (a move stops all that plays), it goes on while the
+    // sound lasts.
+    void ResumeTalking();
+
     // Null until the first balloon was read aloud.
     TSpeech* Speech() const { return FSpeech.get(); }
     bool IsSpeaking() const;

@@ -210,6 +210,23 @@ TEST_F(TAssistantVoiceTest, TheMouthMovesWhileItSpeaksAndGivesWayToAnAnimationAs
     EXPECT_EQ(started, (std::vector<uint16_t>{FTalking, Praise, FTalking, Rest}));
 }
 
+// A move stops whatever plays; when the character lands still speaking, its mouth goes on.
+TEST_F(TAssistantVoiceTest, TheMouthGoesOnAfterAMoveWhileItSpeaks) {
+    FAssistant->SetReadAloud(true);
+    ShowTalkingCharacter();
+    FAssistant->PlaceAt(100, 100);
+    Say(LongText);
+    ASSERT_TRUE(FRecorder.WaitFor('S', FTalking));
+    FRecorder.Clear();
+
+    ASSERT_TRUE(FAssistant->MoveTo(140, 100));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !FAssistant->IsMoving(); }));
+    ASSERT_TRUE(FRecorder.WaitFor('E', Hop));
+    ASSERT_TRUE(Speaking()) << "the text is long enough to outlast the move";
+    EXPECT_TRUE(FRecorder.WaitFor('S', FTalking));
+    EXPECT_NE(FAssistant->Voice().TalkingRequest(), 0u);
+}
+
 TEST_F(TAssistantVoiceTest, WithoutTheVoiceTheCharacterSpeaksOnlyInItsBalloon) {
     FVoiceOptions.VoiceName = QStringLiteral("no-such-voice");
     testing::internal::CaptureStderr();
