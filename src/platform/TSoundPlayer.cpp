@@ -1,15 +1,13 @@
 #include "platform/TSoundPlayer.h"
 
 #include "platform/ByteOrder.h"
+#include "platform/TAudioModule.h"
+#include "platform/TAudioOutput.h"
 #include "platform/TGuarded.h"
 #include "platform/TSoundStream.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QMediaDevices>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
@@ -92,20 +90,6 @@ QByteArray Widen24(std::span<const uint8_t> samples) {
         wide[static_cast<qsizetype>(o + 3)] = static_cast<char>(samples[i + 2]);
     }
     return wide;
-}
-
-QAudioFormat::SampleFormat QtSampleFormat(TSoundPlayer::TSampleFormat format) {
-    switch (format) {
-    case TSoundPlayer::sfUInt8:
-        return QAudioFormat::UInt8;
-    case TSoundPlayer::sfInt16:
-        return QAudioFormat::Int16;
-    case TSoundPlayer::sfInt32:
-        return QAudioFormat::Int32;
-    case TSoundPlayer::sfFloat:
-        return QAudioFormat::Float;
-    }
-    return QAudioFormat::Unknown;
 }
 
 } // namespace
@@ -192,8 +176,10 @@ namespace {
 // The GUI-thread side of a player: the one sink that plays, and the buffer it reads from.
 class TSoundHost : public QObject {
 public:
-    TSoundHost(std::function<bool(uint64_t)> isCurrent, std::function<void(uint64_t)> finish)
-        : FIsCurrent(std::move(isCurrent)), FFinish(std::move(finish)) {}
+    TSoundHost(std::shared_ptr<TAudioModule> module, std::function<bool(uint64_t)> isCurrent,
+               std::function<void(uint64_t)> finish)
+        : FModule(std::move(module)), FIsCurrent(std::move(isCurrent)), FFinish(std::move(finish)) {
+    }
     ~TSoundHost() override { StopSink(); }
 
     // A stream, when given, is the source instead of the sound's samples (of which only the
@@ -206,18 +192,19 @@ public:
             return;
         }
         StopSink();
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) {
+        // The first sound loads the module; without it, or without an output, nothing plays.
+        if (TAudioOutput* output = FModule->Output()) {
+            auto onState = [this, serial](TAudioSink::TState state) {
+                StateChanged(serial, state);
+            };
+            FSink = output->NewSink(sound.SampleRate, sound.Channels, sound.Format, onState, this);
+        }
+        if (FSink == nullptr) {
             if (stream)
                 stream->End();
             FFinish(serial);
             return;
         }
-        QAudioFormat format;
-        format.setSampleRate(sound.SampleRate);
-        format.setChannelCount(sound.Channels);
-        format.setSampleFormat(QtSampleFormat(sound.Format));
-        FSink = new QAudioSink(device, format, this);
         FSerial = serial;
         // The source is the sink's child, so the two always go together.
         QIODevice* source = nullptr;
@@ -234,48 +221,42 @@ public:
             buffer->open(QIODevice::ReadOnly);
             source = buffer;
         }
-        connect(FSink, &QAudioSink::stateChanged, this,
-                [this, serial](QAudio::State state) { StateChanged(serial, state); });
-        FSink->start(source);
-        if (FSink->error() != QAudio::NoError)
+        if (!FSink->Start(source))
             End(serial);
     }
 
     void StopSink() {
         if (FSink == nullptr)
             return;
-        QAudioSink* sink = FSink;
+        TAudioSink* sink = FSink;
         FSink = nullptr;
         if (std::shared_ptr<TSoundStream> stream = std::exchange(FStream, nullptr)) {
             stream->SetWaker(nullptr);
             stream->End();
         }
-        sink->disconnect(this);
-        sink->stop();
+        sink->Stop();
         // Not deleted here: this may run inside the sink's own signal.
         sink->deleteLater();
     }
 
 private:
-    void StateChanged(uint64_t serial, QAudio::State state) {
+    void StateChanged(uint64_t serial, TAudioSink::TState state) {
         if (serial != FSerial)
             return;
         // Idle is the end of the buffer, or a stream's producer that is behind; Stopped comes
         // with an error.
-        if (state == QAudio::IdleState && FStream && !FStream->AtEnd())
+        if (state == TAudioSink::asIdle && FStream && !FStream->AtEnd())
             return;
-        if (state == QAudio::IdleState)
+        if (state == TAudioSink::asIdle)
             EndWhenPlayedOut(serial);
-        else if (state == QAudio::StoppedState)
+        else if (state == TAudioSink::asStopped)
             End(serial);
     }
     // The sink runs out of source while its own buffer still holds the last of the sound;
     // stopping it at once would cut that off.
     void EndWhenPlayedOut(uint64_t serial) {
-        const qsizetype queued = FSink->bufferSize() - FSink->bytesFree();
-        const qint64 ms = FSink->format().durationForBytes(std::max<qsizetype>(queued, 0)) / 1000;
-        QTimer::singleShot(ms + 20, this, [this, serial] {
-            if (serial == FSerial && FSink != nullptr && FSink->state() == QAudio::IdleState)
+        QTimer::singleShot(FSink->QueuedMs() + 20, this, [this, serial] {
+            if (serial == FSerial && FSink != nullptr && FSink->State() == TAudioSink::asIdle)
                 End(serial);
         });
     }
@@ -283,7 +264,7 @@ private:
     void StreamChanged(uint64_t serial) {
         if (serial != FSerial || FSink == nullptr || !FStream)
             return;
-        if (FSink->state() == QAudio::IdleState && FStream->AtEnd())
+        if (FSink->State() == TAudioSink::asIdle && FStream->AtEnd())
             EndWhenPlayedOut(serial);
     }
     void End(uint64_t serial) {
@@ -291,22 +272,27 @@ private:
         FFinish(serial);
     }
 
+    const std::shared_ptr<TAudioModule> FModule;
     std::function<bool(uint64_t)> FIsCurrent;
     std::function<void(uint64_t)> FFinish;
-    QAudioSink* FSink = nullptr;
+    TAudioSink* FSink = nullptr;
     std::shared_ptr<TSoundStream> FStream;
     uint64_t FSerial = 0;
 };
 
 } // namespace
 
-TSoundPlayer::TSoundPlayer() : FShared(std::make_shared<TShared>()) {
+TSoundPlayer::TSoundPlayer() : TSoundPlayer(TAudioModule::Program()) {}
+
+TSoundPlayer::TSoundPlayer(std::shared_ptr<TAudioModule> module)
+    : FShared(std::make_shared<TShared>()) {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr)
         return;
     std::shared_ptr<TShared> shared = FShared;
-    FHost = new TSoundHost([shared](uint64_t serial) { return shared->IsCurrent(serial); },
-                           [shared](uint64_t serial) { shared->Finish(serial); });
+    FHost = new TSoundHost(
+        std::move(module), [shared](uint64_t serial) { return shared->IsCurrent(serial); },
+        [shared](uint64_t serial) { shared->Finish(serial); });
     FHost->moveToThread(app->thread());
 }
 

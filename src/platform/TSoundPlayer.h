@@ -7,6 +7,7 @@
 #include <span>
 
 class QObject;
+class TAudioModule;
 class TSoundStream;
 
 // Plays the RIFF WAVE image of a sound in the background, one sound at a time: the engine
@@ -36,7 +37,10 @@ public:
     // more bytes than the image holds is cut to what is there.
     static std::optional<TWaveSound> ParseWave(std::span<const uint8_t> image);
 
+    // Plays through the program's audio module, loaded with the first sound; the other
+    // constructor names the module (a missing or broken one plays nothing).
     TSoundPlayer();
+    explicit TSoundPlayer(std::shared_ptr<TAudioModule> module);
     virtual ~TSoundPlayer();
     TSoundPlayer(const TSoundPlayer&) = delete;
     TSoundPlayer& operator=(const TSoundPlayer&) = delete;

@@ -1,4 +1,5 @@
 #include "E2eHarness.h"
+#include "platform/TAudioModule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,6 +75,10 @@ TEST_F(Installed, PutsTheProgramInBinAndItsDataInTheDataFolder) {
     EXPECT_TRUE(QFileInfo(Prefix() + "/bin/kvadrel").isExecutable());
     EXPECT_EQ(QDir(Prefix() + "/share/kvadrel").entryList(QDir::Files),
               (QStringList{"bg.dat", "rana.aal"}));
+    // The sound module lies where the installed program looks for it, and loads from there.
+    const QString module = TAudioModule::PathFor(Prefix() + "/bin");
+    EXPECT_EQ(module, Prefix() + "/" KV_INSTALL_MODULEDIR "/" KV_AUDIO_MODULE_NAME);
+    EXPECT_NE(TAudioModule(module).Output(), nullptr) << module.toStdString();
     for (int size : IconSizes) {
         const QString icon =
             QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/kvadrel.png").arg(Prefix()).arg(size);

@@ -63,6 +63,7 @@ TEST_F(Package, HoldsTheProgramItsDataAndItsDesktopFilesUnderUsr) {
     const QStringList files = Files();
     for (const char* path :
          {"/usr/bin/kvadrel", "/usr/share/kvadrel/bg.dat", "/usr/share/kvadrel/rana.aal",
+          "/usr/" KV_INSTALL_MODULEDIR "/" KV_AUDIO_MODULE_NAME,
           "/usr/share/applications/ru.kvadrel.Kvadrel.desktop",
           "/usr/share/metainfo/ru.kvadrel.Kvadrel.metainfo.xml",
           "/usr/share/icons/hicolor/16x16/apps/kvadrel.png",
@@ -73,7 +74,8 @@ TEST_F(Package, HoldsTheProgramItsDataAndItsDesktopFilesUnderUsr) {
     EXPECT_EQ(Field("Package"), "kvadrel");
 }
 
-// The package tools found these from the program's links; none is written by hand.
+// The package tools found these from the links of the program and of its sound module; none
+// is written by hand.
 TEST_F(Package, DependsOnThePackagesOfTheLibrariesItLinks) {
     const QString depends = Field("Depends");
     for (const char* package :
@@ -131,6 +133,7 @@ TEST_F(Package, InstallsStartsFromItsDesktopEntryAndUninstallsCleanly) {
     for (const QString& file : Files())
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString() << " is left behind";
     EXPECT_FALSE(QFileInfo::exists("/usr/share/kvadrel"));
+    EXPECT_FALSE(QFileInfo::exists("/usr/" KV_INSTALL_MODULEDIR));
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "platform/TAudioModule.h"
+
+#include "platform/TAudioOutput.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <utility>
+
+// KV_AUDIO_MODULE_NAME is the module's file name; KV_AUDIO_MODULE_FROM_PROGRAM, given by the
+// build from the install layout it configured, leads from the installed executable's folder to
+// the module's ("../lib/kvadrel" for the usual one).
+
+TAudioModule::TAudioModule() = default;
+
+TAudioModule::TAudioModule(QString path) : FPath(std::move(path)) {}
+
+std::shared_ptr<TAudioModule> TAudioModule::Program() {
+    static const std::shared_ptr<TAudioModule> program = std::make_shared<TAudioModule>();
+    return program;
+}
+
+QString TAudioModule::PathFor(const QString& programFolder) {
+    const QDir program(programFolder);
+    const QString beside = program.filePath(QStringLiteral(KV_AUDIO_MODULE_NAME));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(
+        program.filePath(QStringLiteral(KV_AUDIO_MODULE_FROM_PROGRAM "/" KV_AUDIO_MODULE_NAME)));
+}
+
+TAudioOutput* TAudioModule::Output() {
+    if (std::exchange(FTried, true))
+        return FOutput;
+    const QString path = FPath.isEmpty() ? PathFor(QCoreApplication::applicationDirPath()) : FPath;
+    // QLibrary would look a relative name up on the library path, and try other names beside a
+    // missing one: only the very file is wanted.
+    if (!QFileInfo(path).isAbsolute() || !QFileInfo(path).isFile())
+        return nullptr;
+    // Never unloaded: Qt's audio keeps process-wide state, and sinks may be deleted late.
+    QLibrary library(path);
+    if (!library.load())
+        return nullptr;
+    const auto factory =
+        reinterpret_cast<TAudioOutputFactory>(library.resolve(AudioOutputFactoryName));
+    if (factory != nullptr)
+        FOutput = factory(AudioOutputVersion);
+    return FOutput;
+}

@@ -1,0 +1,6 @@
+// A sound module whose entry point answers no output for any version.
+class TAudioOutput;
+
+extern "C" __attribute__((visibility("default"))) TAudioOutput* kv_audio_output(int) {
+    return nullptr;
+}
