@@ -107,8 +107,9 @@ uninstall: build
 package: build
 	cmake --build $(BUILD) --target package
 
+# The sound module lies beside the benchmarks, which load it; it is no program to run.
 bench: build
-	@for b in $(BUILD)/bench/bin/*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD)/bench/bin/*; do if [[ -x "$$b" && "$$b" != *.so ]]; then "$$b"; fi; done
 
 clean:
 	rm -rf $(BUILD)
