@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -79,6 +80,22 @@ double CpuSeconds(pid_t pid) {
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
+// The same at nanosecond grain, for a start-up that lasts a few of those clock ticks: the
+// scheduler's count of each thread on the CPU (threads that have ended are not counted, which a
+// start-up does not have).
+double StartCpuSeconds(pid_t pid) {
+    std::error_code error;
+    unsigned long long nanoseconds = 0;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        unsigned long long onCpu = 0;
+        if (schedstat >> onCpu)
+            nanoseconds += onCpu;
+    }
+    return double(nanoseconds) / 1e9;
+}
+
 // The peak resident set of the process, in MB.
 double PeakMegabytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -119,7 +136,7 @@ std::optional<TStartUp> StartOnce(const TDisplay& display, const TProgram& progr
         return std::nullopt;
     TStartUp result;
     result.Seconds = std::chrono::duration<double>(TClock::now() - start).count();
-    result.CpuSeconds = CpuSeconds(process->Pid());
+    result.CpuSeconds = StartCpuSeconds(process->Pid());
     if (program.Caption == MenuCaption) {
         if (!WaitWindows(display, 2))
             return std::nullopt;

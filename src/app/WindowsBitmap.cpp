@@ -2,6 +2,8 @@
 
 #include "actor/TByteReader.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -196,10 +198,23 @@ TBitmapError ReadUncompressed(std::span<const uint8_t> file, const THeader& h,
                 out[x] = qRgb(red.Of(pixel), green.Of(pixel), blue.Of(pixel));
             }
             break;
-        case 24:
-            for (int x = 0; x < width; ++x, in += 3)
+        case 24: {
+            // Four pixels are twelve bytes, three four-byte loads; the rest of the row is read
+            // byte by byte.
+            int x = 0;
+            for (; x + 4 <= width; x += 4, in += 12) {
+                const uint32_t a = qFromLittleEndian<uint32_t>(in);
+                const uint32_t b = qFromLittleEndian<uint32_t>(in + 4);
+                const uint32_t c = qFromLittleEndian<uint32_t>(in + 8);
+                out[x] = 0xFF000000u | (a & 0xFFFFFFu);
+                out[x + 1] = 0xFF000000u | a >> 24 | (b & 0xFFFFu) << 8;
+                out[x + 2] = 0xFF000000u | b >> 16 | (c & 0xFFu) << 16;
+                out[x + 3] = 0xFF000000u | c >> 8;
+            }
+            for (; x < width; ++x, in += 3)
                 out[x] = qRgb(in[2], in[1], in[0]);
             break;
+        }
         case 32:
             for (int x = 0; x < width; ++x, in += 4) {
                 const uint32_t pixel =

@@ -125,4 +125,16 @@ TEST(BitmapToRegion, AgreesWithQtsOwnMaskRegionOnAPictureWithManyRuns) {
                             .createMaskFromColor(qRgb(255, 0, 255), Qt::MaskInColor);
     const QRegion qts(QBitmap::fromImage(mask));
     EXPECT_TRUE((ours ^ qts).isEmpty());
+
+    // The same picture in 32 bits, its alpha scrambled: the colour alone decides.
+    QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(argb.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            row[x] = (row[x] & 0xFFFFFFu) | uint32_t((x * 37 + y) & 0xFF) << 24;
+    }
+    EXPECT_TRUE((BitmapToRegion(argb, 0xFF00FF) ^ qts).isEmpty());
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(
+        (BitmapToRegion(rgb.copy(0, 0, 61, 93), 0xFF00FF) ^ (qts & QRect(0, 0, 61, 93))).isEmpty());
 }

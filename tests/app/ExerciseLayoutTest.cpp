@@ -56,10 +56,12 @@ protected:
         EXPECT_EQ(form->Bevel1->geometry(), QRect(8, l.BevelTop, client.width() - 17, 2));
         // "?" sits above the strip, clear of everything else.
         EXPECT_EQ(form->btnTask->geometry(), QRect(l.StripLeft, 3, 33, 28));
-        for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != form->btnTask && other->isVisibleTo(form))
+        for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != form->btnTask && other->isVisibleTo(form)) {
                 EXPECT_FALSE(other->geometry().intersects(form->btnTask->geometry()))
                     << other->objectName().toStdString();
+            }
+        }
     }
 };
 
