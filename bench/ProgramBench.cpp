@@ -13,14 +13,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 using namespace e2e;
 using TClock = std::chrono::steady_clock;
@@ -62,6 +67,115 @@ bool WaitShown(const TDisplay& display, const QString& caption) {
     }
     return false;
 }
+
+// The X server's own word that a top-level window is mapped: a watch on the root window's
+// children. Start-ups are timed by it rather than by polling with xdotool, whose every look is a
+// program started beside the one measured, competing with what that one does right after its
+// map (the game paints and loads its frog then; a bare window does nothing).
+class TMapWatch {
+public:
+    explicit TMapWatch(const TDisplay& display)
+        : FConnection(xcb_connect(display.Name().c_str(), nullptr)) {
+        if (xcb_connection_has_error(FConnection) != 0)
+            return;
+        FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &mask);
+        FName = Atom("_NET_WM_NAME");
+        FUtf8 = Atom("UTF8_STRING");
+    }
+    ~TMapWatch() { xcb_disconnect(FConnection); }
+    TMapWatch(const TMapWatch&) = delete;
+    TMapWatch& operator=(const TMapWatch&) = delete;
+
+    // Forgets the maps seen so far.
+    void Clear() {
+        Sync();
+        while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection))
+            free(event);
+    }
+
+    // The time the next mapped window that accept takes was read; none within the patience.
+    std::optional<TClock::time_point> WaitMapped(const std::function<bool(xcb_window_t)>& accept) {
+        const auto deadline = TClock::now() + Patience;
+        while (TClock::now() < deadline && xcb_connection_has_error(FConnection) == 0) {
+            xcb_generic_event_t* event = xcb_poll_for_event(FConnection);
+            if (event == nullptr) {
+                pollfd ready{xcb_get_file_descriptor(FConnection), POLLIN, 0};
+                poll(&ready, 1, 100);
+                continue;
+            }
+            const auto seen = TClock::now();
+            const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
+            const xcb_window_t window =
+                mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
+            free(event);
+            if (mapped && accept(window))
+                return seen;
+        }
+        return std::nullopt;
+    }
+
+    QString Name(xcb_window_t window) const {
+        return QString::fromUtf8(Property(window, FName, FUtf8));
+    }
+    // The instance part of WM_CLASS.
+    QString Instance(xcb_window_t window) const {
+        return QString::fromLatin1(Property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).c_str());
+    }
+
+private:
+    void Sync() {
+        free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+    }
+    xcb_atom_t Atom(const char* name) const {
+        auto* reply = xcb_intern_atom_reply(
+            FConnection, xcb_intern_atom(FConnection, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return atom;
+    }
+    std::string Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const {
+        auto* reply = xcb_get_property_reply(
+            FConnection, xcb_get_property(FConnection, 0, window, property, type, 0, 256), nullptr);
+        std::string value;
+        if (reply != nullptr)
+            value.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                         size_t(xcb_get_property_value_length(reply)));
+        free(reply);
+        return value;
+    }
+
+    xcb_connection_t* FConnection;
+    xcb_window_t FRoot = 0;
+    xcb_atom_t FName = XCB_ATOM_NONE;
+    xcb_atom_t FUtf8 = XCB_ATOM_NONE;
+};
+
+// A session bus of its own, as every desktop has one: Qt's accessibility bridge connects to it
+// when a window first has something to tell a screen reader, and without a bus the D-Bus library
+// tries to launch one, a cost no desktop pays. Programs started with Env() find it.
+class TSessionBus {
+public:
+    TSessionBus()
+        : FSocket((ScratchDir() + "/bench-bus-" + QString::number(getpid())).toStdString()),
+          FDaemon(std::make_unique<TProcess>(std::vector<std::string>{
+              "dbus-daemon", "--session", "--nofork", "--address=unix:path=" + FSocket})) {
+        WaitUntil([&] { return std::filesystem::exists(FSocket); });
+    }
+    ~TSessionBus() {
+        FDaemon->Kill();
+        FDaemon->Wait(5000);
+        std::filesystem::remove(FSocket);
+    }
+    std::vector<std::string> Env() const {
+        return {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + FSocket};
+    }
+
+private:
+    std::string FSocket;
+    std::unique_ptr<TProcess> FDaemon;
+};
 
 // User and system time of the process so far, in seconds.
 double CpuSeconds(pid_t pid) {
@@ -107,41 +221,33 @@ double PeakMegabytes(pid_t pid) {
     return 0;
 }
 
-// Waits until the program has at least count windows on the screen: the game's second one is
-// the frog's.
-bool WaitWindows(const TDisplay& display, int count) {
-    const auto deadline = TClock::now() + Patience;
-    while (TClock::now() < deadline) {
-        const std::string out =
-            display.Xdotool({"search", "--onlyvisible", "--classname", "kvadrel"});
-        if (std::count(out.begin(), out.end(), '\n') >= count)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
-
 struct TStartUp {
     double Seconds = 0;
     double CpuSeconds = 0;  // the program's own until its window is on screen
     double FrogSeconds = 0; // from the menu on screen to the frog beside it
 };
 
-std::optional<TStartUp> StartOnce(const TDisplay& display, const TProgram& program) {
+std::optional<TStartUp> StartOnce(const TDisplay& display, TMapWatch& watch, const TSessionBus& bus,
+                                  const TProgram& program) {
+    watch.Clear();
     const auto start = TClock::now();
     std::vector<std::string> argv = {program.Path};
     argv.insert(argv.end(), program.Arguments.begin(), program.Arguments.end());
-    auto process = display.Start(argv, program.Folder);
-    if (!WaitShown(display, program.Caption))
+    auto process = display.Start(argv, program.Folder, bus.Env());
+    const auto shown =
+        watch.WaitMapped([&](xcb_window_t w) { return watch.Name(w) == program.Caption; });
+    if (!shown)
         return std::nullopt;
     TStartUp result;
-    result.Seconds = std::chrono::duration<double>(TClock::now() - start).count();
+    result.Seconds = std::chrono::duration<double>(*shown - start).count();
     result.CpuSeconds = StartCpuSeconds(process->Pid());
     if (program.Caption == MenuCaption) {
-        if (!WaitWindows(display, 2))
+        // The frog's stage: the next of the program's windows to be mapped.
+        const auto frog = watch.WaitMapped(
+            [&](xcb_window_t w) { return watch.Instance(w) == QStringLiteral("kvadrel"); });
+        if (!frog)
             return std::nullopt;
-        result.FrogSeconds =
-            std::chrono::duration<double>(TClock::now() - start).count() - result.Seconds;
+        result.FrogSeconds = std::chrono::duration<double>(*frog - *shown).count();
     }
     process->Kill();
     process->Wait(5000);
@@ -166,10 +272,13 @@ TStartUpFigures StartUp;
 void BM_StartUp(benchmark::State& state) {
     const TProgram programs[] = {Game(), Bare(), Label()};
     TDisplay displays[3];
+    TMapWatch watches[3] = {TMapWatch(displays[0]), TMapWatch(displays[1]), TMapWatch(displays[2])};
+    const TSessionBus bus;
     std::vector<double> seconds[3], cpu[3], frog;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
-            const std::optional<TStartUp> once = StartOnce(displays[i], programs[i]);
+            const std::optional<TStartUp> once =
+                StartOnce(displays[i], watches[i], bus, programs[i]);
             if (!once) {
                 state.SkipWithError("a window never appeared");
                 return;
