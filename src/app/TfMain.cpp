@@ -33,8 +33,9 @@ namespace {
 constexpr QRgb Fuchsia = 0xFF00FF;
 constexpr int MenuOpacity = 215;
 
-TBitBtn* MakeMenuButton(QWidget* parent, const char* name, const QString& caption, int top) {
-    auto* button = new TBitBtn(caption, parent);
+// Made without its caption, which GiveCaptions gives.
+TBitBtn* MakeMenuButton(QWidget* parent, const char* name, int top) {
+    auto* button = new TBitBtn(QString(), parent);
     button->setObjectName(name);
     button->setGeometry(96, top, 209, 33);
     button->SetCaptionFont(FontPx("Arial", 16, true), QColor(0x00, 0x00, 0x80));
@@ -73,10 +74,10 @@ TfMain::TfMain(TMainParts parts, QWidget* parent)
     // The picture's mouse-downs are the window's: both start a drag.
     ImageBG->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    btnOne = MakeMenuButton(this, "btnOne", QStringLiteral("Поставь координаты"), 72);
-    btnTwo = MakeMenuButton(this, "btnTwo", QStringLiteral("Расставь картинки"), 112);
-    btnConfig = MakeMenuButton(this, "btnConfig", QStringLiteral("Сложность"), 168);
-    btnExit = MakeMenuButton(this, "btnExit", QStringLiteral("Выход"), 208);
+    btnOne = MakeMenuButton(this, "btnOne", 72);
+    btnTwo = MakeMenuButton(this, "btnTwo", 112);
+    btnConfig = MakeMenuButton(this, "btnConfig", 168);
+    btnExit = MakeMenuButton(this, "btnExit", 208);
     setTabOrder(btnOne, btnTwo);
     setTabOrder(btnTwo, btnConfig);
     setTabOrder(btnConfig, btnExit);
@@ -122,7 +123,40 @@ void TfMain::paintEvent(QPaintEvent* event) {
         QMetaObject::invokeMethod(this, &TfMain::FinishCreation, Qt::QueuedConnection);
 }
 
+// The first text a window has wakes Qt's accessibility bridge, which connects to the session
+// bus; given as the window maps rather than before, the menu is not held up by it (a plain
+// window wakes it at its map too). The first painted menu has them all the same.
+void TfMain::setVisible(bool visible) {
+    if (visible && !FCaptionsGiven) {
+        // Its controls too: each one shown tells the bridge of itself.
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!control->isWindow() && !control->isHidden()) {
+                control->hide();
+                FShownLater.push_back(control);
+            }
+    }
+    QWidget::setVisible(visible);
+    if (visible)
+        GiveCaptions();
+}
+
+void TfMain::GiveCaptions() {
+    if (std::exchange(FCaptionsGiven, true))
+        return;
+    for (QWidget* control : std::exchange(FShownLater, {}))
+        if (control != nullptr)
+            control->show();
+    // Where the window would have put it had its buttons been there as it was shown.
+    if (focusWidget() == nullptr && btnOne->isVisibleTo(this))
+        btnOne->setFocus(Qt::ActiveWindowFocusReason);
+    btnOne->setText(QStringLiteral("Поставь координаты"));
+    btnTwo->setText(QStringLiteral("Расставь картинки"));
+    btnConfig->setText(QStringLiteral("Сложность"));
+    btnExit->setText(QStringLiteral("Выход"));
+}
+
 void TfMain::FinishCreation() {
+    GiveCaptions();
     if (std::exchange(FCreationFinished, true))
         return;
     LoadPictures();

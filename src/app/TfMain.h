@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 class TAssistant;
 class TBitBtn;
@@ -69,6 +70,8 @@ public:
     // be run sooner.
     void FinishCreation();
 
+    void setVisible(bool visible) override;
+
     // The outcome's animation category (6 faultless, 7 with errors) and its words.
     static int OutcomeCategory(int errors);
     static QString OutcomeText(int errors, const QString& praise);
@@ -94,11 +97,15 @@ private:
     void btnConfigClick();
     void btnExitClick();
     void ShowExercise(QWidget* exercise);
+    void GiveCaptions();
 
     TMainParts FParts;
     bool FBackgroundLoaded = false;
     bool FFinishPosted = false;
     bool FCreationFinished = false;
+    bool FCaptionsGiven = false;
+    // The controls that GiveCaptions shows once the window is mapped.
+    std::vector<QPointer<QWidget>> FShownLater;
     // The menu has no click: a press hands the move to the window manager.
     TWindowDrag FDrag{this, TWindowDrag::TStrategy::WindowManager};
 };

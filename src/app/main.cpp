@@ -13,10 +13,12 @@ int main(int argc, char** argv) {
 
     TfMain mainWindow;
     fMain = &mainWindow;
+    // The menu goes on screen first: nothing else with text is made before it (see
+    // TfMain::setVisible).
+    mainWindow.show();
     fConfig = new TfConfig(&mainWindow);
     QObject::connect(fConfig, &TfConfig::LevelChosen, &mainWindow,
                      [&mainWindow](int level) { mainWindow.Level = level; });
-    mainWindow.show();
     const int result = QApplication::exec();
     fConfig = nullptr;
     return result;

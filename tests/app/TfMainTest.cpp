@@ -94,6 +94,21 @@ protected:
     TfConfig* FConfig = nullptr; // the form's child
 };
 
+// The buttons and their captions come as the window maps (nothing with text before it), and
+// the first picture of the menu has them all, the focus on the first.
+TEST_F(MainWindow, ShownItHasItsButtonsWithTheirCaptionsAndTheFocusOnTheFirst) {
+    WriteBackground();
+    WriteFrog();
+    TfMain* form = Create(GetVersion(), false);
+    form->show();
+    for (TBitBtn* button : {form->btnOne, form->btnTwo, form->btnConfig, form->btnExit}) {
+        EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->text().isEmpty()) << button->objectName().toStdString();
+    }
+    EXPECT_TRUE(form->ImageBG->isVisible());
+    EXPECT_EQ(form->focusWidget(), form->btnOne);
+}
+
 TEST_F(MainWindow, HasItsFormsControlsAtTheirPlaces) {
     WriteBackground();
     WriteFrog();
