@@ -14,8 +14,8 @@ void SetUsableUnderModal(QWidget* window, bool usable = true);
 bool IsUsableUnderModal(const QWidget* window);
 
 // While alive, every other top-level widget of the application except `modal` (and its children)
-// and the windows marked usable takes no input (disabled), as a modal loop on the platform of the
-// spec disables the application's other windows; each gets its own enabled state back after.
+// and the windows marked usable takes no input (disabled), as a modal loop on Windows disables the
+// application's other windows; each gets its own enabled state back after.
 // Nests. Only windows on screen when the scope starts are disabled, as the platform does: a
 // window shown later (a second message box) is usable, and opens a scope of its own if it is
 // modal. The user cannot close a disabled window either, and activating one hands the

@@ -10,7 +10,7 @@ namespace {
 
 // A bitmap file put together field by field, so that each test can name the one field it is
 // about.
-struct TBitmapSpec {
+struct TBitmapRecipe {
     uint32_t HeaderSize = 40;
     int32_t Width = 5;
     int32_t Height = 3; // negative: top-down
@@ -30,7 +30,7 @@ void Put32(QByteArray& out, uint32_t v) {
     Put16(out, v >> 16);
 }
 
-QByteArray Build(const TBitmapSpec& s) {
+QByteArray Build(const TBitmapRecipe& s) {
     QByteArray header;
     Put32(header, s.HeaderSize);
     if (s.HeaderSize == 12) {
@@ -131,7 +131,7 @@ TEST(WindowsBitmap, ReadsEveryLayoutOfItsPixels) {
     const std::vector<QRgb> four = {K, R, G, B};
     const struct {
         const char* Why;
-        TBitmapSpec Spec;
+        TBitmapRecipe Recipe;
         QImage Want;
     } cases[] = {
         {"24 bits, bottom-up, rows padded",
@@ -224,20 +224,20 @@ TEST(WindowsBitmap, ReadsEveryLayoutOfItsPixels) {
          Picture({{B, G, R}})},
     };
     for (const auto& c : cases) {
-        const TBitmapResult result = Read(Build(c.Spec));
+        const TBitmapResult result = Read(Build(c.Recipe));
         ASSERT_EQ(result.Error, beNone) << c.Why;
         EXPECT_EQ(result.Image, c.Want) << c.Why;
     }
 }
 
 TEST(WindowsBitmap, RefusesWhatIsNotAWholePicture) {
-    const TBitmapSpec good{
+    const TBitmapRecipe good{
         .Width = 3, .Height = 2, .Pixels = Rows({Raw("123456789"), Raw("abcdefghi")})};
     const QByteArray whole = Build(good);
     auto with = [&](auto change) {
-        TBitmapSpec spec = good;
-        change(spec);
-        return Build(spec);
+        TBitmapRecipe recipe = good;
+        change(recipe);
+        return Build(recipe);
     };
     // One black palette entry and these 8-bit runs.
     auto runs = [&](QByteArray pixels) {

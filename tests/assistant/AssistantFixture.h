@@ -26,7 +26,7 @@ using EngineFixture::Named;
 
 // The hop loops for ever, as a walking animation does; its exit branch lands it.
 inline TActorDescription Character(bool withAppear = true) {
-    const std::vector<EngineFixture::TFrameSpec> twoFrames = {{2}, {2}};
+    const std::vector<EngineFixture::TFrameRecipe> twoFrames = {{2}, {2}};
     std::vector<TAnimationDescription> animations = {
         Named("Praise", {6}, twoFrames),
         Named("Errors", {7}, twoFrames),

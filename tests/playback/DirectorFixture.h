@@ -35,12 +35,12 @@ enum TAnimation : uint16_t {
 using EngineFixture::Named;
 
 // Frame 0 comes back to itself for ever; its exit branch leads to frame 1, the end.
-inline std::vector<EngineFixture::TFrameSpec> EndlessFrames() {
+inline std::vector<EngineFixture::TFrameRecipe> EndlessFrames() {
     return {{1, {{100, 0}}, 1}, {1}};
 }
 
 inline TActorDescription Character(bool withDiagonalMove = true) {
-    const std::vector<EngineFixture::TFrameSpec> twoFrames = {{1}, {1}};
+    const std::vector<EngineFixture::TFrameRecipe> twoFrames = {{1}, {1}};
     std::vector<TAnimationDescription> animations = {
         Named("Short", {6}, twoFrames),
         Named("Loop", {7}, EndlessFrames()),

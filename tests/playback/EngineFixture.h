@@ -25,7 +25,7 @@ inline constexpr uint8_t Transparent = 0;
 inline constexpr int SoundCount = 3;
 inline constexpr int SamplesPerSoundNumber = 10;
 
-struct TFrameSpec {
+struct TFrameRecipe {
     uint8_t Duration = 1;
     std::vector<TFrameBranchDescription> Branches = {};
     std::optional<uint8_t> Exit = {};
@@ -44,7 +44,7 @@ inline std::vector<uint8_t> FramePixels(int frame) {
     return pixels;
 }
 
-inline TAnimationDescription Animation(const std::vector<TFrameSpec>& frames, uint8_t endMode = 0,
+inline TAnimationDescription Animation(const std::vector<TFrameRecipe>& frames, uint8_t endMode = 0,
                                        int16_t followUp = 0) {
     TAnimationDescription animation;
     animation.Name = "A";
@@ -64,7 +64,7 @@ inline TAnimationDescription Animation(const std::vector<TFrameSpec>& frames, ui
 
 // An animation of the frames with the name and categories the character's roles look for.
 inline TAnimationDescription Named(const QByteArray& name, std::set<uint8_t> categories,
-                                   const std::vector<TFrameSpec>& frames) {
+                                   const std::vector<TFrameRecipe>& frames) {
     TAnimationDescription animation = Animation(frames);
     animation.Name = name;
     animation.Categories = std::move(categories);

@@ -147,7 +147,7 @@ TEST_F(TEnginePlayTest, BranchesAreTakenEachWithItsOwnProbability) {
 TEST_F(TEnginePlayTest, LoopsForeverOnlyWithACertainBranchBackwards) {
     const struct {
         const char* name;
-        std::vector<TFrameSpec> frames;
+        std::vector<TFrameRecipe> frames;
         bool loops;
     } cases[] = {
         {"100 back to 0", {{1}, {1}, {1, {{100, 0}}}}, true},
@@ -215,8 +215,8 @@ TEST_F(TEnginePlayTest, PlaybackSwitchesOnOnlyWithFramesAndOncePerPlay) {
 using TEngineExitTest = TEngineTest;
 
 // Frames 0 (long) -> 1 -> 2 -> 3 -> 4; exit branches from 1 to 3 and from 3 to 4.
-std::vector<TFrameSpec> ExitFrames(bool withExits) {
-    std::vector<TFrameSpec> frames = {{255}, {1}, {1}, {1}, {1}};
+std::vector<TFrameRecipe> ExitFrames(bool withExits) {
+    std::vector<TFrameRecipe> frames = {{255}, {1}, {1}, {1}, {1}};
     if (withExits) {
         frames[1].Exit = 3;
         frames[3].Exit = 4;
