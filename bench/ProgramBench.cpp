@@ -5,6 +5,7 @@
 // reference. The two programs take turns, or run side by side, so that both see the same
 // load of the machine.
 #include "E2eHarness.h"
+#include "widgets/X11Window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,11 +78,11 @@ public:
         : FConnection(xcb_connect(display.Name().c_str(), nullptr)) {
         if (xcb_connection_has_error(FConnection) != 0)
             return;
-        FRoot = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &mask);
-        FName = Atom("_NET_WM_NAME");
-        FUtf8 = Atom("UTF8_STRING");
+        xcb_change_window_attributes(FConnection, x11::RootOf(FConnection), XCB_CW_EVENT_MASK,
+                                     &mask);
+        FName = x11::Atom(FConnection, "_NET_WM_NAME");
+        FUtf8 = x11::Atom(FConnection, "UTF8_STRING");
     }
     ~TMapWatch() { xcb_disconnect(FConnection); }
     TMapWatch(const TMapWatch&) = delete;
@@ -117,37 +117,22 @@ public:
     }
 
     QString Name(xcb_window_t window) const {
-        return QString::fromUtf8(Property(window, FName, FUtf8));
+        return QString::fromUtf8(x11::Property(FConnection, window, FName, FUtf8));
     }
     // The instance part of WM_CLASS.
     QString Instance(xcb_window_t window) const {
-        return QString::fromLatin1(Property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).c_str());
+        // The property holds the instance and the class, each ended by a zero byte.
+        const QByteArray value =
+            x11::Property(FConnection, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+        return QString::fromLatin1(value.left(value.indexOf('\0')));
     }
 
 private:
     void Sync() {
         free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
     }
-    xcb_atom_t Atom(const char* name) const {
-        auto* reply = xcb_intern_atom_reply(
-            FConnection, xcb_intern_atom(FConnection, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return atom;
-    }
-    std::string Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const {
-        auto* reply = xcb_get_property_reply(
-            FConnection, xcb_get_property(FConnection, 0, window, property, type, 0, 256), nullptr);
-        std::string value;
-        if (reply != nullptr)
-            value.assign(static_cast<const char*>(xcb_get_property_value(reply)),
-                         size_t(xcb_get_property_value_length(reply)));
-        free(reply);
-        return value;
-    }
 
     xcb_connection_t* FConnection;
-    xcb_window_t FRoot = 0;
     xcb_atom_t FName = XCB_ATOM_NONE;
     xcb_atom_t FUtf8 = XCB_ATOM_NONE;
 };

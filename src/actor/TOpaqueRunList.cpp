@@ -89,38 +89,6 @@ inline uint64_t OpaqueBits32(const uint32_t* row, int count, uint32_t key) {
     return ~transparent & inRow;
 }
 
-#if KV_RUNS_AVX2
-// The same, eight pixels a compare, on processors that can.
-__attribute__((target("avx2"))) uint64_t OpaqueBits32Avx2(const uint32_t* row, int count,
-                                                          uint32_t key) {
-    uint64_t transparent = 0;
-    int i = 0;
-    const __m256i colour = _mm256_set1_epi32(static_cast<int>(key));
-    const __m256i rgbOnly = _mm256_set1_epi32(0x00FFFFFF);
-    for (; i + 8 <= count; i += 8) {
-        const __m256i pixels = _mm256_and_si256(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i)), rgbOnly);
-        const int equal =
-            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(pixels, colour)));
-        transparent |= static_cast<uint64_t>(equal) << i;
-    }
-    if (i == 64)
-        return ~transparent;
-    const uint64_t opaque = ~transparent & ((uint64_t(1) << i) - 1);
-    return i == count ? opaque : opaque | OpaqueBits32(row + i, count - i, key) << i;
-}
-#endif
-
-using TOpaqueBits32 = uint64_t (*)(const uint32_t*, int, uint32_t);
-
-TOpaqueBits32 ChooseOpaqueBits32() {
-#if KV_RUNS_AVX2
-    if (__builtin_cpu_supports("avx2"))
-        return OpaqueBits32Avx2;
-#endif
-    return OpaqueBits32;
-}
-
 // The opaque masks of rows rows, chunks of 64 pixels each, into masks.
 void BatchMasks(const uint8_t* pixels, ptrdiff_t stride, int rows, int chunks, int width,
                 uint8_t transparentIndex, uint64_t* masks) {
@@ -212,11 +180,10 @@ void TOpaqueRunList::AddMonoLsbRow(const uint8_t* row, int width, int y, int tra
 
 // The 32-bit rows go through the same masks as the 8-bit ones, four pixels a compare.
 void TOpaqueRunList::AddRgb32Row(const uint32_t* row, int width, int y, uint32_t rgb) {
-    static const TOpaqueBits32 opaqueBits = ChooseOpaqueBits32();
     const uint32_t key = rgb & 0xFFFFFFu;
     TRowScan scan;
     for (int base = 0; base < width; base += 64)
-        AddChunkRuns(opaqueBits(row + base, std::min(64, width - base), key), base, y, scan);
+        AddChunkRuns(OpaqueBits32(row + base, std::min(64, width - base), key), base, y, scan);
     FinishRow(width, y, scan);
 }
 

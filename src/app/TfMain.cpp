@@ -33,9 +33,10 @@ namespace {
 constexpr QRgb Fuchsia = 0xFF00FF;
 constexpr int MenuOpacity = 215;
 
-// Made without its caption, which GiveCaptions gives.
+// Made hidden and without its caption: ShowControls gives both.
 TBitBtn* MakeMenuButton(QWidget* parent, const char* name, int top) {
     auto* button = new TBitBtn(QString(), parent);
+    button->hide();
     button->setObjectName(name);
     button->setGeometry(96, top, 209, 33);
     button->SetCaptionFont(FontPx("Arial", 16, true), QColor(0x00, 0x00, 0x80));
@@ -73,6 +74,7 @@ TfMain::TfMain(TMainParts parts, QWidget* parent)
     ImageBG->setGeometry(0, 0, 399, 300);
     // The picture's mouse-downs are the window's: both start a drag.
     ImageBG->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ImageBG->hide();
 
     btnOne = MakeMenuButton(this, "btnOne", 72);
     btnTwo = MakeMenuButton(this, "btnTwo", 112);
@@ -123,31 +125,23 @@ void TfMain::paintEvent(QPaintEvent* event) {
         QMetaObject::invokeMethod(this, &TfMain::FinishCreation, Qt::QueuedConnection);
 }
 
-// The first text a window has wakes Qt's accessibility bridge, which connects to the session
-// bus; given as the window maps rather than before, the menu is not held up by it (a plain
-// window wakes it at its map too). The first painted menu has them all the same.
+// A control shown or given a text wakes Qt's accessibility bridge, which connects to the
+// session bus; shown as the window maps rather than before, they do not hold the menu up (a
+// plain window wakes the bridge at its map too). The first painted menu has them all the same.
 void TfMain::setVisible(bool visible) {
-    if (visible && !FCaptionsGiven) {
-        // Its controls too: each one shown tells the bridge of itself.
-        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!control->isWindow() && !control->isHidden()) {
-                control->hide();
-                FShownLater.push_back(control);
-            }
-    }
     QWidget::setVisible(visible);
     if (visible)
-        GiveCaptions();
+        ShowControls();
 }
 
-void TfMain::GiveCaptions() {
-    if (std::exchange(FCaptionsGiven, true))
+void TfMain::ShowControls() {
+    if (std::exchange(FControlsShown, true))
         return;
-    for (QWidget* control : std::exchange(FShownLater, {}))
-        if (control != nullptr)
-            control->show();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ImageBG, btnOne, btnTwo, btnConfig, btnExit})
+        control->show();
     // Where the window would have put it had its buttons been there as it was shown.
-    if (focusWidget() == nullptr && btnOne->isVisibleTo(this))
+    if (focusWidget() == nullptr)
         btnOne->setFocus(Qt::ActiveWindowFocusReason);
     btnOne->setText(QStringLiteral("Поставь координаты"));
     btnTwo->setText(QStringLiteral("Расставь картинки"));
@@ -156,7 +150,7 @@ void TfMain::GiveCaptions() {
 }
 
 void TfMain::FinishCreation() {
-    GiveCaptions();
+    ShowControls();
     if (std::exchange(FCreationFinished, true))
         return;
     LoadPictures();

@@ -10,7 +10,6 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
-#include <vector>
 
 class TAssistant;
 class TBitBtn;
@@ -97,15 +96,13 @@ private:
     void btnConfigClick();
     void btnExitClick();
     void ShowExercise(QWidget* exercise);
-    void GiveCaptions();
+    void ShowControls();
 
     TMainParts FParts;
     bool FBackgroundLoaded = false;
     bool FFinishPosted = false;
     bool FCreationFinished = false;
-    bool FCaptionsGiven = false;
-    // The controls that GiveCaptions shows once the window is mapped.
-    std::vector<QPointer<QWidget>> FShownLater;
+    bool FControlsShown = false;
     // The menu has no click: a press hands the move to the window manager.
     TWindowDrag FDrag{this, TWindowDrag::TStrategy::WindowManager};
 };

@@ -199,20 +199,12 @@ TBitmapError ReadUncompressed(std::span<const uint8_t> file, const THeader& h,
             }
             break;
         case 24: {
-            // Four pixels are twelve bytes, three four-byte loads; the rest of the row is read
-            // byte by byte.
+            // A four-byte load takes a pixel and the next one's first byte; the row's last
+            // pixel is read byte by byte, as it may end the file.
             int x = 0;
-            for (; x + 4 <= width; x += 4, in += 12) {
-                const uint32_t a = qFromLittleEndian<uint32_t>(in);
-                const uint32_t b = qFromLittleEndian<uint32_t>(in + 4);
-                const uint32_t c = qFromLittleEndian<uint32_t>(in + 8);
-                out[x] = 0xFF000000u | (a & 0xFFFFFFu);
-                out[x + 1] = 0xFF000000u | a >> 24 | (b & 0xFFFFu) << 8;
-                out[x + 2] = 0xFF000000u | b >> 16 | (c & 0xFFu) << 16;
-                out[x + 3] = 0xFF000000u | c >> 8;
-            }
-            for (; x < width; ++x, in += 3)
-                out[x] = qRgb(in[2], in[1], in[0]);
+            for (; x + 1 < width; ++x, in += 3)
+                out[x] = 0xFF000000u | (qFromLittleEndian<uint32_t>(in) & 0xFFFFFFu);
+            out[x] = qRgb(in[2], in[1], in[0]);
             break;
         }
         case 32:

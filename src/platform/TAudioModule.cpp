@@ -1,9 +1,9 @@
 #include "platform/TAudioModule.h"
 
+#include "platform/ProgramFile.h"
 #include "platform/TAudioOutput.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <utility>
@@ -22,12 +22,8 @@ std::shared_ptr<TAudioModule> TAudioModule::Program() {
 }
 
 QString TAudioModule::PathFor(const QString& programFolder) {
-    const QDir program(programFolder);
-    const QString beside = program.filePath(QStringLiteral(KV_AUDIO_MODULE_NAME));
-    if (QFileInfo::exists(beside))
-        return beside;
-    return QDir::cleanPath(
-        program.filePath(QStringLiteral(KV_AUDIO_MODULE_FROM_PROGRAM "/" KV_AUDIO_MODULE_NAME)));
+    return ProgramFilePath(QStringLiteral(KV_AUDIO_MODULE_NAME), programFolder,
+                           QStringLiteral(KV_AUDIO_MODULE_FROM_PROGRAM));
 }
 
 TAudioOutput* TAudioModule::Output() {

@@ -19,6 +19,7 @@ public:
 
     // The one the sound players share by default.
     static std::shared_ptr<TAudioModule> Program();
+    // Where the module is looked for by a program in programFolder (see ProgramFilePath).
     static QString PathFor(const QString& programFolder);
 
     // GUI thread only. Loads the module on the first call; null, for good, when that failed.

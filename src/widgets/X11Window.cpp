@@ -38,19 +38,23 @@ xcb_window_t WindowManagerCheck(xcb_connection_t* c) {
     return window;
 }
 
+QByteArray Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                    xcb_atom_t type) {
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 256), nullptr);
+    QByteArray value;
+    if (reply)
+        value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
+    free(reply);
+    return value;
+}
+
 QByteArray WindowManagerName(xcb_connection_t* c) {
     const xcb_window_t check = WindowManagerCheck(c);
     if (check == 0)
         return {};
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, check, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"), 0, 64),
-        nullptr);
-    QByteArray name;
-    if (reply)
-        name = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                          xcb_get_property_value_length(reply));
-    free(reply);
-    return name;
+    return Property(c, check, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"));
 }
 
 } // namespace x11
