@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference of the program benchmarks: a Qt program that shows one plain window of the
 // menu's size and does nothing else. With "--label" the window shows one line of text, so that
 // the font machinery, which any window with text needs, is set up as well.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine on the real frog: how long LoadAnimation of its largest animation takes against the
 // time its shortest frame stays on screen, how exactly frames keep their time at speed 100,
 // with the engine muted and with the real sound player, and what a frame's sound costs while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The delay of a program's first sound: from the request to play to the sink started. On the way
 // the sound module is loaded (Qt Multimedia and the libraries it brings) and Qt connects to the
 // sound server, both once per process, so each iteration is a fresh process of this program

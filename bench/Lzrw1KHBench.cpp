@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LZRW1-KH decoding of a frog-like animation (16 frames of 128 x 128), and of every animation
 // of the real frog, with the fast decoder, the careful byte-by-byte one, and, as references on
 // the same decoded bytes, LZ4's safe decoder and a plain memcpy (the limit).

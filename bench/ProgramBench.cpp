@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program against a bare Qt program showing one window, both on private X servers:
 // the time from start to the window on screen, the CPU used over a minute with the menu open
 // and the frog idling (the program's and its X server's together, since every frame the frog

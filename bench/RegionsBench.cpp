@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window shapes of frog-like 128 x 128 frames: our row-run builder with QRegion::setRects,
 // against Qt's QRegion(QBitmap) from a mask of the same frame, and against the whole Qt path
 // from the indexed frame (to 32 bits, a mask from the transparent colour, a bitmap, a region).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from a Say to its first sound, against the length of the text said: the samples are
 // played as they are made, so the wait should not grow with the text. The reference beside it
 // is the time to make the whole text, which a voice that synthesised before it played would

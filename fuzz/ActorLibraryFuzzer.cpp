@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens arbitrary bytes as an actor library the way the assistant does: the PE image, the
 // descriptor found through GetActorInfo, and then every animation resource decoded and read
 // as animation data, and every sound a frame names.

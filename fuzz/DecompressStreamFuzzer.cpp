@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to both LZRW1-KH decoders, as a stream and as a single block. Besides
 // the sanitizers' checks, the two decoders must agree on every input, byte for byte and in
 // their verdict.

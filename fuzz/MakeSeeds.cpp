@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpora of the fuzz targets into the folder given as the only argument:
 // one subfolder per target, every seed made by our own compressor and writer.
 #include "actor/TLzrw1KHCompressor.h"

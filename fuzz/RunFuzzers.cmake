@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for FUZZ_SECONDS seconds (environment; 60 when unset), each on its
 # own growing corpus seeded from the writer's seeds. Crashes land in fuzz/crashes/.
 set(seconds 60)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The type of the component's About property: it holds nothing and nothing uses it at run

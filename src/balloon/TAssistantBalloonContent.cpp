@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every kind of balloon content shares: the controls of the client panel, the reaction to
 // option changes, the kind switch and the arrangement of the current kind.
 #include "balloon/TAssistantBalloon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide balloon: title, description, a page of topics, the request box with Search, and the
 // command buttons, in the Office 2000 look or the classic one.
 #include "balloon/TAssistantBalloon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint balloon: title, description, a page of topics and OK.
 #include "balloon/TAssistantBalloon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message balloon: icon, title and text, an optional check box, and a row of buttons under
 // a divider; modal when it has buttons.
 #include "balloon/TAssistantBalloon.h"

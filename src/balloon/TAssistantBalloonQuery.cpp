@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The query balloon: icon, title and text over a one-line input box, with OK and Cancel.
 #include "balloon/TAssistantBalloon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tips balloon: one tip at a time after the bulb, with Back, Next and Close.
 #include "balloon/TAssistantBalloon.h"
 

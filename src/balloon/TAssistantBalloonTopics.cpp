@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the guide and the hint share: their topic pages, a click on a topic, how they are
 // opened, and how a handler's failure is reported.
 #include "balloon/TAssistantBalloon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "balloon/TOptionsObject.h"
 
 #include "balloon/EAssignError.h"

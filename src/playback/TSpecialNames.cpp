@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TSpecialNames.h"
 
 #include "actor/TAssistantActor.h"

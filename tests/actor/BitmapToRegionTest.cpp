@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "actor/BitmapToRegion.h"
 #include "actor/TOpaqueRunList.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the frog says after a check, made by the speech voice: every outcome text is heard as
 // Russian speech of a plausible length.
 #include "AudioMeasures.h"

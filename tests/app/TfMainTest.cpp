@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TfMain.h"
 #include "MessageBoxes.h"
 #include "ProcessEvents.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "balloon/EFormError.h"
 #include "balloon/TBalloonOptions.h"
 #include "balloon/TGuideDlgOptions.h"

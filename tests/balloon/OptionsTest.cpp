@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "balloon/EAssignError.h"
 #include "balloon/ELabelClassError.h"
 #include "balloon/TBalloonOptions.h"

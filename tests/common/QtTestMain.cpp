@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry for tests that need an application object (widgets, event loops, fonts).
 #include <QApplication>
 #include <QTemporaryDir>

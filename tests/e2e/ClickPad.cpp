@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain window that covers the screen in one colour and writes every mouse press it gets to
 // a file: what lies beneath the program's shaped windows in the end-to-end tests.
 #include <QApplication>

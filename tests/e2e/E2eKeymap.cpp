@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept apart from the harness: Xlib's macros (None, Status, Bool) clash with Qt's names.
 #include "E2eKeymap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches the X server for the shape changes of every window created after it started and
 // prints one line per change of a window's bounding shape, with the server's time stamp:
 //   shape WINDOW TIME_MS X,Y,W,H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stage showing the frog at rest next to a window whose line edit has the focus, for the
 // end-to-end tests of the stage. It writes what the stage and the line edit go through to a
 // file: clicks on the stage with whether the line edit still had the focus, drags, and the

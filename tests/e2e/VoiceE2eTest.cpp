@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frog's voice through the real sound path: the game runs on a private X server with
 // openbox, its sound goes to a PulseAudio null sink of the test's own, and the sink's monitor
 // is recorded to hear what the frog said. The recordings are kept beside the screenshots.

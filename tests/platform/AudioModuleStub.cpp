@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound module whose entry point answers no output for any version.
 class TAudioOutput;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GuiThread.h"
 #include "platform/WindowSystem.h"
 #include "platform/WindowsVersion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech through the real sound path: a PulseAudio null sink stands in for a sound card, and
 // its monitor is recorded to hear what was said. A program of its own, because Qt connects to
 // the sound server once per process.

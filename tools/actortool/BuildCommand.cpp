@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // actortool build MANIFEST OUT: makes an actor library from a manifest and the PNG and WAV
 // files it names, so a new character needs no code (the format is in tools/rana/README.md).
 #include "EManifestError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // actortool export FILE DIR: every frame as a PNG with transparency, and a contact sheet of
 // each animation's frames.
 #include "ActorFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // actortool info FILE: the descriptor and one line per animation.
 #include "ActorFile.h"
 #include "TToolCommand.h"

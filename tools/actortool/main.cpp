@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // actortool: looks into actor libraries for people who make characters. The commands are
 // listed by TToolCommands; each is in a file of its own.
 #include "TToolCommand.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvart draws the game's own pictures at build time: the menu background and the pictures and
 // glyphs that are compiled into the program's resources.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvicon draws the program's icon in every size of the hicolor theme at build time:
 //
 //   kvicon <theme folder> <icon name>

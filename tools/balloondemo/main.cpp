@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // balloondemo: the frog on its stage with one balloon beside it, for people who put the frog
 // into their own programs and for the end-to-end tests. It prints one line of facts when the
 // balloon has appeared and one when it has closed; see README.md.

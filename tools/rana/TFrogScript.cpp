@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TFrogScript.h"
 
 TFrogScript& TFrogScript::WithEndMode(int endMode, QString followUp) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real actortool on libraries made by the writer.
 #include "actor/TLzrw1KHCompressor.h"
 #include "actorwriter/SampleActor.h"

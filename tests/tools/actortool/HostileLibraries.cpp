@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hostile_libraries DIR: writes actor libraries that are damaged, hostile or merely huge into
 // DIR, one file per case, named after what is wrong with it: truncations, header and directory
 // damage, loops in the resource tree, huge counts and sizes, and decompression bombs. The

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # hostile-sweep.sh ACTORTOOL DIR SECONDS: runs `actortool info` and `actortool export` on every
 # library in DIR, each under `ulimit -v 2000000` and a time limit of SECONDS. Every run must end
 # by itself with exit status 0 or 1; prints one line per run that does not, the slowest runs,

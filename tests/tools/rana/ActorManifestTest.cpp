@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a character manifest into the writer's description, and the errors a person making
 // a character meets: each must name the manifest line that is wrong.
 #include "EManifestError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frog's synthesised sounds: a tone that starts or stops at a non-zero level clicks.
 #include "TFrogSounds.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built frog library as the assistant will read it: what the game and the director ask of
 // it (categories, special names, loops that end through exit branches, follow-ups) and that
 // nothing in it points outside itself. Pixels are for people to judge on the contact sheets.
