@@ -2,10 +2,10 @@
 #include "assistant/TAssistant.h"
 
 #include "actor/TAssistantActor.h"
-#include "balloon/EFormError.h"
 #include "balloon/TAssistantBalloon.h"
-#include "balloon/TFormReader.h"
-#include "balloon/TFormWriter.h"
+#include "formtext/EFormError.h"
+#include "formtext/TFormReader.h"
+#include "formtext/TFormWriter.h"
 #include "platform/AsciiText.h"
 #include "platform/GuiThread.h"
 #include "platform/TScopeExit.h"

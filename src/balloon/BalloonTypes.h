@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "balloon/TEnumSet.h"
+#include "formtext/TEnumSet.h"
 #include "platform/TNotifyEvent.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "balloon/IconText.h"
 
-#include "balloon/TFormProperty.h"
+#include "formtext/TFormProperty.h"
 
 #include <QBuffer>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "balloon/TOptionsObject.h"
+#include "formtext/TOptionsObject.h"
 
 #include <cstdint>
 

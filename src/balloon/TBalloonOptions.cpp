@@ -2,8 +2,8 @@
 #include "balloon/TBalloonOptions.h"
 
 #include "balloon/ELabelClassError.h"
-#include "balloon/TFormProperty.h"
-#include "balloon/TFormWriter.h"
+#include "formtext/TFormProperty.h"
+#include "formtext/TFormWriter.h"
 
 #include <QLabel>
 

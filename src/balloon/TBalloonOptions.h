@@ -2,8 +2,8 @@
 #pragma once
 
 #include "balloon/TBalloonMetrics.h"
-#include "balloon/TFont.h"
-#include "balloon/TOptionsObject.h"
+#include "formtext/TFont.h"
+#include "formtext/TOptionsObject.h"
 
 #include <QColor>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "balloon/BalloonTypes.h"
-#include "balloon/TOptionsObject.h"
+#include "formtext/TOptionsObject.h"
 
 // The check box under the text of a message balloon. Owned by TMsgDlgOptions on the GUI thread;
 // its changes reach the message options' owner.

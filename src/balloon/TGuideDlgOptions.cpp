@@ -2,8 +2,8 @@
 #include "balloon/TGuideDlgOptions.h"
 
 #include "balloon/IconText.h"
-#include "balloon/TFormProperty.h"
-#include "balloon/TFormWriter.h"
+#include "formtext/TFormProperty.h"
+#include "formtext/TFormWriter.h"
 
 #define KV_GUIDE_BUTTONS                                                                           \
     { "gbClose", "gbOptions", "gbTips", "gbSearch" }

@@ -2,8 +2,8 @@
 #include "balloon/THintDlgOptions.h"
 
 #include "balloon/IconText.h"
-#include "balloon/TFormProperty.h"
-#include "balloon/TFormWriter.h"
+#include "formtext/TFormProperty.h"
+#include "formtext/TFormWriter.h"
 
 THintDlgOptions::THintDlgOptions() = default;
 

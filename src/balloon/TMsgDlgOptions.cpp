@@ -2,8 +2,8 @@
 #include "balloon/TMsgDlgOptions.h"
 
 #include "balloon/IconText.h"
-#include "balloon/TFormProperty.h"
-#include "balloon/TFormWriter.h"
+#include "formtext/TFormProperty.h"
+#include "formtext/TFormWriter.h"
 
 TMsgDlgOptions::TMsgDlgOptions() {
     FCheckBox.SetOnChange([this](TOptionsObject*) { Changed(); });

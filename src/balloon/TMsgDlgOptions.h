@@ -2,7 +2,7 @@
 #pragma once
 
 #include "balloon/TCheckBoxOptions.h"
-#include "balloon/TOptionsObject.h"
+#include "formtext/TOptionsObject.h"
 
 #include <QImage>
 

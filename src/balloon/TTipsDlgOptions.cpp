@@ -2,8 +2,8 @@
 #include "balloon/TTipsDlgOptions.h"
 
 #include "balloon/BulbIcon.h"
-#include "balloon/TFormProperty.h"
-#include "balloon/TFormWriter.h"
+#include "formtext/TFormProperty.h"
+#include "formtext/TFormWriter.h"
 
 #define KV_TIPS_BUTTONS                                                                            \
     { "tbClose", "tbNext", "tbBack" }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "balloon/BalloonTypes.h"
-#include "balloon/TStringList.h"
+#include "formtext/TStringList.h"
 
 #include <QImage>
 

@@ -2,7 +2,7 @@
 #include "balloon/TTopicDlgOptions.h"
 
 #include "balloon/IconText.h"
-#include "balloon/TFormProperty.h"
+#include "formtext/TFormProperty.h"
 
 TTopicDlgOptions::TTopicDlgOptions() {
     FTopics.SetOnChange([this](TOptionsObject*) { Changed(); });

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "balloon/TTopicOptions.h"
 
-#include "balloon/TFormProperty.h"
+#include "formtext/TFormProperty.h"
 
 std::unique_ptr<TOptionsObject> TTopicOptions::NewInstance() const {
     return std::make_unique<TTopicOptions>();

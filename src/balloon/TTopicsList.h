@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "balloon/TStringList.h"
 #include "balloon/TTopicOptions.h"
+#include "formtext/TStringList.h"
 
 #include <QByteArray>
 

@@ -3,9 +3,9 @@
 
 #include "AssistantFixture.h"
 #include "actor/EActorError.h"
-#include "balloon/EFormError.h"
 #include "balloon/TAssistantBalloon.h"
-#include "balloon/TFormWriter.h"
+#include "formtext/EFormError.h"
+#include "formtext/TFormWriter.h"
 #include "stage/THintBulb.h"
 
 #include <QFile>

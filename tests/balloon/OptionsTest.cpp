@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "balloon/EAssignError.h"
 #include "balloon/ELabelClassError.h"
 #include "balloon/TBalloonOptions.h"
 #include "balloon/TGuideDlgOptions.h"
 #include "balloon/THintDlgOptions.h"
 #include "balloon/TMsgDlgOptions.h"
 #include "balloon/TTipsDlgOptions.h"
+#include "formtext/EAssignError.h"
 
 #include <QLabel>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "balloon/TFormWriter.h"
+#include "formtext/TFormWriter.h"
 
 namespace {
 

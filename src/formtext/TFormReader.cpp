@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "balloon/TFormReader.h"
+#include "formtext/TFormReader.h"
 
-#include "balloon/EFormError.h"
-#include "balloon/TFormWriter.h"
+#include "formtext/EFormError.h"
+#include "formtext/TFormWriter.h"
 
 namespace {
 

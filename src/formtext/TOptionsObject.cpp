@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "balloon/TOptionsObject.h"
+#include "formtext/TOptionsObject.h"
 
-#include "balloon/EAssignError.h"
-#include "balloon/EFormError.h"
-#include "balloon/TFormReader.h"
-#include "balloon/TFormWriter.h"
+#include "formtext/EAssignError.h"
+#include "formtext/EFormError.h"
+#include "formtext/TFormReader.h"
+#include "formtext/TFormWriter.h"
 
 QString TOptionsObject::SaveToText() const {
     TFormWriter writer{QLatin1String(ClassName())};

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "balloon/EFormError.h"
 #include "balloon/TBalloonOptions.h"
 #include "balloon/TGuideDlgOptions.h"
 #include "balloon/THintDlgOptions.h"
 #include "balloon/TMsgDlgOptions.h"
 #include "balloon/TTipsDlgOptions.h"
+#include "formtext/EFormError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "balloon/TFormProperty.h"
+#include "formtext/TFormProperty.h"
 
 #include <QString>
 

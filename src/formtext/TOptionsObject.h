@@ -9,8 +9,8 @@
 class TFormProperty;
 class TFormWriter;
 
-// The base of the balloon's small settings objects: a change hook, copying with Assign, and
-// form text. Objects live on the GUI thread with the balloon that owns them.
+// The base of the small settings objects (the balloon's options): a change hook, copying with
+// Assign, and form text. Objects live on the GUI thread with their owner.
 class TOptionsObject {
 public:
     using TChangeHook = std::function<void(TOptionsObject* Sender)>;

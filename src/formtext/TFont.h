@@ -7,8 +7,8 @@
 class TFormProperty;
 class TFormWriter;
 
-// A font as the balloon uses it: a Qt font with the colour its text is drawn in. A plain value;
-// the options that own one see every change through their setters. Any thread.
+// A font as the option objects carry it: a Qt font with the colour its text is drawn in. A plain
+// value; the options that own one see every change through their setters. Any thread.
 class TFont {
 public:
     // The platform's default font in black.
