@@ -2,8 +2,8 @@
 #include "app/BoardDrawing.h"
 
 #include "app/Fonts.h"
-#include "app/TBoard.h"
 #include "app/TImageList.h"
+#include "logic/TBoard.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TCellImage.h"
 
-#include "app/TBoard.h"
+#include "logic/TBoard.h"
 
 #include <QPainter>
 

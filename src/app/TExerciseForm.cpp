@@ -5,10 +5,10 @@
 #include "app/Fonts.h"
 #include "app/PictureNames.h"
 #include "app/TBitBtn.h"
-#include "app/TBoard.h"
 #include "app/TCellImage.h"
 #include "app/TExerciseHost.h"
 #include "app/TImageList.h"
+#include "logic/TBoard.h"
 #include "widgets/TFramePlacement.h"
 #include "widgets/TGridView.h"
 #include "widgets/WindowDecorations.h"
@@ -184,6 +184,13 @@ void TExerciseForm::ClearVerdict(int row) {
     GridInput->SetCellColor(0, row, Neutral);
     GridInput->SetCellColor(1, row, Neutral);
     GridInput->SetRowMark(row, TCheckMark::None);
+}
+
+std::vector<TAnswerRow> TExerciseForm::Answers() const {
+    std::vector<TAnswerRow> answers;
+    for (int row = 0; row < GridInput->RowCount(); ++row)
+        answers.push_back({GridInput->Cell(0, row), GridInput->Cell(1, row)});
+    return answers;
 }
 
 void TExerciseForm::Announce(int wrongRows, const QString& praise) {

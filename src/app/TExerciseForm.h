@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "logic/AnswerCheck.h"
+
 #include <QWidget>
 #include <initializer_list>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -64,6 +67,8 @@ protected:
     virtual void FormShow() = 0;
     // What to do, in one short line, told through the host when the window opens and on "?".
     virtual QString Task() const = 0;
+    // The texts of every answer row, as the check reads them.
+    std::vector<TAnswerRow> Answers() const;
     // Tells the host how a check came out.
     void Announce(int wrongRows, const QString& praise);
     // A checked row: green with a tick at its end, or red with a cross, so that the verdict

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TfOne.h"
 
-#include "app/StrToInt.h"
 #include "app/TBitBtn.h"
 #include "app/TCellImage.h"
 #include "app/TExerciseHost.h"
@@ -88,42 +87,20 @@ void TfOne::btnCheckErrorsClick() {
     // A shortcut presses the button without taking the focus from the editor, whose text is
     // the child's answer all the same.
     GridInput->CommitEditor();
-    int correct = 0;
-    for (int picture = 1; picture <= Board.PictureCount; ++picture) {
-        if (!CheckRow(picture, correct)) {
-            FocusFirstNotANumber();
-            ShowNotANumber();
-            FocusFirstNotANumber();
-            return;
-        }
+    const std::vector<TVerdict> verdicts = CheckCoordinates(Board, Answers());
+    // The row whose text stopped the check shows red like a wrong one; the rows after it keep
+    // what they showed.
+    for (int row = 0; row < static_cast<int>(verdicts.size()); ++row)
+        if (verdicts[row] != TVerdict::NotChecked)
+            ShowVerdict(row, verdicts[row] == TVerdict::Right);
+    if (!StoppedAtNotANumber(verdicts)) {
+        Announce(WrongRows(verdicts), PraiseText());
+        return;
     }
-    Announce(Board.PictureCount - correct, PraiseText());
-}
-
-bool TfOne::CheckRow(int picture, int& correct) {
-    const int row = picture - 1;
-    ShowVerdict(row, false);
-    for (int c = 0; c <= Board.ColumnCount; ++c) {
-        for (int r = 0; r <= Board.RowCount; ++r) {
-            if (Board.At(c, r) != picture)
-                continue;
-            // The Y answer is read only when the X answer is right.
-            const auto x = TryStrToInt(GridInput->Cell(0, row));
-            if (!x)
-                return false;
-            if (*x != c)
-                return true;
-            const auto y = TryStrToInt(GridInput->Cell(1, row));
-            if (!y)
-                return false;
-            if (*y == Board.RowCount - 1 - r) {
-                ShowVerdict(row, true);
-                ++correct;
-            }
-            return true;
-        }
-    }
-    return true;
+    ShowNotANumber();
+    // Only after the message: while it is up, its modal scope disables this window, which
+    // takes the focus from the grid.
+    FocusFirstNotANumber();
 }
 
 void TfOne::ShowNotANumber() {
@@ -134,13 +111,11 @@ void TfOne::ShowNotANumber() {
 }
 
 void TfOne::FocusFirstNotANumber() {
-    for (int row = 0; row < GridInput->RowCount(); ++row)
-        for (int column = 0; column < 2; ++column)
-            if (!TryStrToInt(GridInput->Cell(column, row))) {
-                GridInput->SetFocusedCell(column, row);
-                GridInput->setFocus(Qt::OtherFocusReason);
-                return;
-            }
+    const auto cell = FirstNotANumber(Answers());
+    if (!cell)
+        return;
+    GridInput->SetFocusedCell(cell->Column, cell->Row);
+    GridInput->setFocus(Qt::OtherFocusReason);
 }
 
 // The clicked cell turns white, so the child sees what was touched since the check; the mark

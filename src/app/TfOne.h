@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/Random.h"
-#include "app/TBoard.h"
 #include "app/TExerciseForm.h"
+#include "logic/TBoard.h"
 
 // The exercise "Поставь координаты": the program puts the pictures of the level into random
 // cells and the child types the X and Y of each into the answer grid; "Проверка" colours each
@@ -34,8 +34,6 @@ private:
     void GridInputCellClick(int column, int row);
     void GridInputCellEdited(int column, int row);
     void GridInputKeyDown(int& key, Qt::KeyboardModifiers shift);
-    // Checks the row of picture; false when one of its texts is not a whole number.
-    bool CheckRow(int picture, int& correct);
     void ShowNotANumber();
     // The focus to the first answer cell whose text is not a whole number.
     void FocusFirstNotANumber();

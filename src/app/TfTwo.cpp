@@ -2,7 +2,6 @@
 #include "app/TfTwo.h"
 
 #include "app/Fonts.h"
-#include "app/StrToInt.h"
 #include "app/TBitBtn.h"
 #include "app/TCellImage.h"
 #include "app/TExerciseHost.h"
@@ -333,19 +332,15 @@ void TfTwo::MarkOnBoard(int i, bool right) {
 
 void TfTwo::btnCheckErrorsClick() {
     FBoardMarks.clear();
-    int correct = 0;
-    for (int i = 1; i <= Board.PictureCount; ++i) {
-        const int row = i - 1;
-        const auto y = TryStrToInt(GridInput->Cell(1, row));
-        const auto x = y ? TryStrToInt(GridInput->Cell(0, row)) : std::nullopt;
-        // A text that is no number ends the scan; the rows not reached count as wrong.
-        if (!x || !y)
+    const std::vector<TVerdict> verdicts = CheckPlacement(Board, Answers());
+    // A text that is no number ends the check without a verdict of its row; that row and the
+    // rows not reached count as wrong all the same.
+    for (int row = 0; row < static_cast<int>(verdicts.size()); ++row) {
+        if (verdicts[row] != TVerdict::Right && verdicts[row] != TVerdict::Wrong)
             break;
-        const bool right = Board.At(*x, *y) == i;
-        correct += right ? 1 : 0;
-        ShowVerdict(row, right);
-        MarkOnBoard(i, right);
+        ShowVerdict(row, verdicts[row] == TVerdict::Right);
+        MarkOnBoard(row + 1, verdicts[row] == TVerdict::Right);
     }
     Image->update();
-    Announce(Board.PictureCount - correct, PraiseText());
+    Announce(WrongRows(verdicts), PraiseText());
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/Random.h"
-#include "app/TBoard.h"
 #include "app/TExerciseForm.h"
+#include "logic/TBoard.h"
 
 #include <QImage>
 #include <QMap>

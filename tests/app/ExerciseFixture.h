@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/TBoard.h"
+#include "logic/TBoard.h"
 #include "app/TExerciseHost.h"
 #include "app/TImageList.h"
 

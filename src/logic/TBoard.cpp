@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/TBoard.h"
+#include "logic/TBoard.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/StrToInt.h"
+#include "logic/StrToInt.h"
 
 namespace {
 constexpr std::uint64_t DecimalLimit = 2147483648ULL; // |INT32_MIN|

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/StrToInt.h"
+#include "logic/StrToInt.h"
 
 #include <gtest/gtest.h>
 
