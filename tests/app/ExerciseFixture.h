@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "logic/TBoard.h"
+#include "app/TExerciseForm.h"
 #include "app/TExerciseHost.h"
 #include "app/TImageList.h"
+#include "logic/TBoard.h"
+#include "widgets/CheckMark.h"
+#include "widgets/TGridView.h"
 
 #include <QApplication>
 #include <QTest>
@@ -43,13 +46,31 @@ public:
 // away at the end.
 class ExerciseFixture : public ::testing::Test {
 protected:
+    // The row colours of a check.
+    static inline const QColor White{0xFF, 0xFF, 0xFF};
+    static inline const QColor Green{0x00, 0x80, 0x00};
+    static inline const QColor Red{0xFF, 0x00, 0x00};
+
     // Shows a new exercise window of type T at the level, as the menu would.
     template <typename T> T* Open(int level) {
         FHost.Level = level;
         auto* form = new T(FHost, FOwner.get());
         form->show();
         QApplication::setActiveWindow(form);
+        FOpened = form;
         return form;
+    }
+    // The colour of the row in the window opened last, when both cells agree; its mark says the
+    // same without colour.
+    QColor RowColour(int row) const {
+        const TGridView& grid = *FOpened->GridInput;
+        const QColor x = grid.CellColor(0, row);
+        EXPECT_EQ(grid.CellColor(1, row), x) << "row " << row;
+        EXPECT_EQ(grid.RowMark(row), x == Green ? TCheckMark::Tick
+                                     : x == Red ? TCheckMark::Cross
+                                                : TCheckMark::None)
+            << "row " << row;
+        return x;
     }
     static void Click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(widget, button, {}, at.isNull() ? widget->rect().center() : at);
@@ -57,4 +78,5 @@ protected:
 
     TStandInHost FHost;
     std::unique_ptr<QWidget> FOwner = std::make_unique<QWidget>();
+    TExerciseForm* FOpened = nullptr;
 };

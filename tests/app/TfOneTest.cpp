@@ -18,9 +18,6 @@ void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
-const QColor White(0xFF, 0xFF, 0xFF);
-const QColor Green(0x00, 0x80, 0x00);
-const QColor Red(0xFF, 0x00, 0x00);
 const QString Praise = QStringLiteral("Молодец! Все поля заполнены правильно.");
 
 class CoordinatesExercise : public ExerciseFixture {
@@ -47,17 +44,6 @@ protected:
     void AnswerAllRight() {
         for (int k = 1; k <= 5; ++k)
             Answer(k - 1, QString::number(X(k)), QString::number(Y(k)));
-    }
-    // The row's colour, when both cells agree; its mark says the same without colour.
-    QColor RowColour(int row) const {
-        const QColor x = FForm->GridInput->CellColor(0, row);
-        EXPECT_EQ(FForm->GridInput->CellColor(1, row), x) << "row " << row;
-        const TCheckMark mark = FForm->GridInput->RowMark(row);
-        EXPECT_EQ(mark, x == Green ? TCheckMark::Tick
-                        : x == Red ? TCheckMark::Cross
-                                   : TCheckMark::None)
-            << "row " << row;
-        return x;
     }
     // Checks, answering the error message if one comes up.
     void Check() {

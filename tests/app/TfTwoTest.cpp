@@ -12,9 +12,6 @@
 
 namespace {
 
-const QColor White(0xFF, 0xFF, 0xFF);
-const QColor Green(0x00, 0x80, 0x00);
-const QColor Red(0xFF, 0x00, 0x00);
 const QString Praise = QStringLiteral("Молодец! Все картинки расставлены правильно.");
 
 class PicturesExercise : public ExerciseFixture {
@@ -46,17 +43,6 @@ protected:
         QImage white(32, 32, QImage::Format_RGB32);
         white.fill(Qt::white);
         return white;
-    }
-    // The row's colour, when both cells agree; its mark says the same without colour.
-    QColor RowColour(int row) const {
-        const QColor x = FForm->GridInput->CellColor(0, row);
-        EXPECT_EQ(FForm->GridInput->CellColor(1, row), x) << "row " << row;
-        const TCheckMark mark = FForm->GridInput->RowMark(row);
-        EXPECT_EQ(mark, x == Green ? TCheckMark::Tick
-                        : x == Red ? TCheckMark::Cross
-                                   : TCheckMark::None)
-            << "row " << row;
-        return x;
     }
     void PutAllRight() {
         for (int row = 0; row < 5; ++row) {
