@@ -843,13 +843,11 @@ bool TAssistant::WaitMoveEnd() {
 }
 
 QPoint TAssistant::MoveTarget() const {
-    std::lock_guard lock(FMoveLock);
-    return FMoveTarget;
+    return FMoveTarget.WithLocked([](const QPoint& target) { return target; });
 }
 
 void TAssistant::SetMoveTarget(const QPoint& value) {
-    std::lock_guard lock(FMoveLock);
-    FMoveTarget = value;
+    FMoveTarget.WithLocked([&](QPoint& target) { target = value; });
 }
 
 void TAssistant::FinishMove() {
@@ -890,9 +888,7 @@ bool TAssistant::BeginMove() {
 bool TAssistant::StepMove(int32_t StepX, int32_t StepY) {
     QPoint next;
     bool result = false;
-    {
-        std::lock_guard lock(FMoveLock);
-        const QPoint target = FMoveTarget;
+    FMoveTarget.WithLocked([&](const QPoint& target) {
         next = target;
         if (!FInFinishMove) {
             const QPoint from = FStage->pos();
@@ -907,7 +903,7 @@ bool TAssistant::StepMove(int32_t StepX, int32_t StepY) {
                           StepTowards(from.y(), target.y(), StepY));
         }
         result = next != target;
-    }
+    });
     if (result) {
         MoveStage(next);
         Raise(OnMoving);

@@ -6,6 +6,7 @@
 #include "balloon/BalloonTypes.h"
 #include "platform/TCriticalSection.h"
 #include "platform/TEvent.h"
+#include "platform/TGuarded.h"
 #include "platform/TSoundPlayer.h"
 
 #include <QMenu>
@@ -296,9 +297,8 @@ private:
 
     std::atomic<int32_t> FMoveCount = 0;
     TEvent FMoveDoneEvent{true};
-    // Guards MoveTarget and the step computed from it.
-    mutable TCriticalSection FMoveLock;
-    QPoint FMoveTarget;
+    // Set from any thread; StepMove holds it while it computes the step towards it.
+    TGuarded<QPoint, TCriticalSection> FMoveTarget;
     std::atomic<bool> FInFinishMove = false;
     std::atomic<uint8_t> FCurrentMoveCategory = 0;
     // The request of the hop animation of the move in progress.

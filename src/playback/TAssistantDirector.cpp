@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -451,6 +452,7 @@ uint32_t TAssistantDirector::IdleRequest() const {
 uint32_t TAssistantDirector::Random(uint32_t below) {
     if (below == 0)
         return 0;
-    std::lock_guard lock(FRandomLock);
-    return std::uniform_int_distribution<uint32_t>(0, below - 1)(FRandom);
+    return FRandom.WithLocked([below](std::mt19937& random) {
+        return std::uniform_int_distribution<uint32_t>(0, below - 1)(random);
+    });
 }

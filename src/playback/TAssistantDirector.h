@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <random>
 
 // The scheduler of the character. It owns the actor, the engine, the request queue and the
@@ -174,6 +173,5 @@ private:
     // Paces WaitForRequest while its request waits in the queue; it is never set.
     TEvent FPollEvent{false};
     // SetIdleLevel draws on the GUI and the director thread.
-    std::mutex FRandomLock;
-    std::mt19937 FRandom;
+    TGuarded<std::mt19937> FRandom;
 };
