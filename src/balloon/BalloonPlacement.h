@@ -89,6 +89,16 @@ struct TPlacementInput {
     int BodyHeight() const { return ClientPanel.height() + RoundCorner / 2; }
 };
 
+// Where the balloon last stood: its inputs, the window on the screen, the body inside the
+// window, the room of the arrow, and the outline given to the window (window coordinates).
+struct TBalloonGeometry {
+    TPlacementInput Layout;
+    TRect Window;
+    TRect Body;
+    int ArrowSize = 0;
+    QRegion Outline;
+};
+
 TBalloonPlacement ChoosePlacement(const TPlacementInput& in, bool preferSide);
 
 // The window's rectangle in screen coordinates, shifted (never resized) into the work area.

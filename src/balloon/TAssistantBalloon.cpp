@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "balloon/TAssistantBalloon.h"
 
+#include "balloon/TGuideContent.h"
+#include "balloon/THintContent.h"
+#include "balloon/TMessageContent.h"
+#include "balloon/TQueryContent.h"
+#include "balloon/TTipsContent.h"
+
 #include "platform/GuiThread.h"
 #include "playback/WaitWithMessages.h"
 #include "stage/TAssistantStage.h"
@@ -287,7 +293,7 @@ TPlacementInput TAssistantBalloon::PlacementInput() const {
     TPlacementInput in;
     in.SetMetrics(FBalloonOptions.Metrics());
     in.StageVisible = FStage && FStage->isVisible();
-    in.Stage = FStage ? ScreenRectOf(FStage) : FStageRect;
+    in.Stage = FStage ? ScreenRectOf(FStage) : FGeometry.Layout.Stage;
     const std::vector<TScreenArea> screens = Screens();
     in.WorkArea = GetWorkArea(screens, FStage ? std::optional<TRect>(in.Stage) : std::nullopt,
                               LacksMultiMonitor());
@@ -295,35 +301,33 @@ TPlacementInput TAssistantBalloon::PlacementInput() const {
         in.PrimaryScreen = {screens.front().Geometry.Width(), screens.front().Geometry.Height()};
     in.ClientPanel = ClientPanel->size();
     in.Thought = FThought;
-    in.PreferSide = FKind == bkTips;
+    in.PreferSide = FContent && FContent->PrefersSide();
     in.RightToLeft = isRightToLeft();
     return in;
 }
 
 QRegion TAssistantBalloon::CreateOutline() const {
-    if (FLayout.Thought)
-        return CreateThoughtRegion(FLayout, FPlacement, FWindowRect);
-    return CreateSpeechRegion(FLayout, FPlacement, FWindowRect);
+    if (FGeometry.Layout.Thought)
+        return CreateThoughtRegion(FGeometry.Layout, FPlacement, FGeometry.Window);
+    return CreateSpeechRegion(FGeometry.Layout, FPlacement, FGeometry.Window);
 }
 
 void TAssistantBalloon::UpdatePlacement() {
     EnsureHandle();
-    FLayout = PlacementInput();
-    FWorkArea = FLayout.WorkArea;
-    FStageRect = FLayout.Stage;
-    FArrowSize = FLayout.ArrowSize();
-    FPlacement = ChoosePlacement(FLayout, FLayout.PreferSide);
-    FBodyRect = ::BodyRect(FLayout, FPlacement);
-    const int inset = FLayout.RoundCorner / 4;
+    FGeometry.Layout = PlacementInput();
+    FGeometry.ArrowSize = FGeometry.Layout.ArrowSize();
+    FPlacement = ChoosePlacement(FGeometry.Layout, FGeometry.Layout.PreferSide);
+    FGeometry.Body = ::BodyRect(FGeometry.Layout, FPlacement);
+    const int inset = FGeometry.Layout.RoundCorner / 4;
     ClientPanel->move(inset + BodyLeft(), inset + BodyTop());
-    FWindowRect = CalcBalloonRect(FLayout, FPlacement);
-    setGeometry(FWindowRect.ToQRect());
+    FGeometry.Window = CalcBalloonRect(FGeometry.Layout, FPlacement);
+    setGeometry(FGeometry.Window.ToQRect());
     StackAboveStage();
     // While the appearing effect is due, the window keeps the effect's shape.
     if (!FSuspended && !(Shown() && FAppearTimer == 0 && !FAppearing))
         return;
-    FOutline = CreateOutline();
-    SetShape(FOutline);
+    FGeometry.Outline = CreateOutline();
+    SetShape(FGeometry.Outline);
     if (Shown())
         repaint();
 }
@@ -354,7 +358,7 @@ void TAssistantBalloon::DoHide() {
     }
     if (OnBalloonHide)
         OnBalloonHide(this);
-    FBodyRect = {0, 0, FBodyRect.Width(), FBodyRect.Height()};
+    FGeometry.Body = {0, 0, FGeometry.Body.Width(), FGeometry.Body.Height()};
     FFocusControl = nullptr;
     ClientPanel->hide();
 }
@@ -393,7 +397,7 @@ void TAssistantBalloon::MousePress() {
 }
 
 void TAssistantBalloon::KeyPress(int key, bool& handled) {
-    if (key != Qt::Key_Escape || ContentHandlesEscape())
+    if (key != Qt::Key_Escape || (FContent && FContent->HandlesEscape()))
         return;
     handled = true;
     Close();

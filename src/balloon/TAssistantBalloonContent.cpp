@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What every kind of balloon content shares: the controls of the client panel, the reaction to
-// option changes, the kind switch and the arrangement of the current kind.
+// The balloon's side of its content: the controls of the client panel, the kinds of content
+// made once, the reaction to option changes, the choice of the kind on show, and the kinds'
+// operations forwarded to them.
 #include "balloon/TAssistantBalloon.h"
 
-#include "balloon/BalloonText.h"
+#include "balloon/TGuideContent.h"
+#include "balloon/THintContent.h"
+#include "balloon/TMessageContent.h"
+#include "balloon/TQueryContent.h"
+#include "balloon/TTipsContent.h"
 
-#include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QDebug>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -48,17 +51,6 @@ private:
     std::function<void(QChar&)> FOnEnter;
 };
 
-// Children that lay out their own children (scroll areas, widgets with a layout) keep them.
-void MirrorChildren(QWidget* parent) {
-    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isHidden())
-            continue;
-        child->move(parent->width() - child->x() - child->width(), child->y());
-        if (!qobject_cast<QAbstractScrollArea*>(child) && !child->layout())
-            MirrorChildren(child);
-    }
-}
-
 QFrame* NewDivider(QWidget* parent) {
     auto* divider = new QFrame(parent);
     divider->setFrameShape(QFrame::HLine);
@@ -86,7 +78,6 @@ void TAssistantBalloon::CreateContentControls() {
     DividerBottom = NewDivider(ClientPanel);
     InputBoxBorder = new QFrame(ClientPanel);
     InputBoxBorder->setFrameShape(QFrame::Box);
-    connect(CheckBox, &QCheckBox::clicked, this, [this] { CheckBoxClick(CheckBox); });
     InputBox = new QPlainTextEdit(ClientPanel);
     InputBox->setFrameShape(QFrame::NoFrame);
     InputBox->setTabChangesFocus(true);
@@ -99,22 +90,28 @@ void TAssistantBalloon::CreateContentControls() {
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Text, Qt::black);
     InputBox->setPalette(white);
-    InputBox->installEventFilter(
-        new TEnterFilter(InputBox, [this](QChar& key) { InputBoxKeyPress(InputBox, key); }));
+    // Enter in the input box is the content's: the query answers, the guide searches.
+    InputBox->installEventFilter(new TEnterFilter(InputBox, [this](QChar&) {
+        if (FContent)
+            FContent->Enter();
+    }));
     TopicsPanel = new QWidget(ClientPanel);
     for (QWidget* control : ClientPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->hide();
+    FMessage = std::make_unique<TMessageContent>(*this);
+    FQuery = std::make_unique<TQueryContent>(*this);
+    FTips = std::make_unique<TTipsContent>(*this);
+    FGuide = std::make_unique<TGuideContent>(*this);
+    FHint = std::make_unique<THintContent>(*this);
+    // Each kind's buttons are made in this order when the options are first applied.
+    FContents = {FMessage.get(), FTips.get(), FGuide.get(), FHint.get(), FQuery.get()};
 }
 
 void TAssistantBalloon::OptionsChanged(TOptionsObject* Sender) {
     if (FDestroying)
         return;
     if (Sender != &FBalloonOptions) {
-        const bool current = (Sender == &FMsgDlg && FKind == bkMessage) ||
-                             (Sender == &FTipsDlg && FKind == bkTips) ||
-                             (Sender == &FGuideDlg && FKind == bkGuide) ||
-                             (Sender == &FHintDlg && FKind == bkHint);
-        if (current)
+        if (FContent && FContent->Options() == Sender)
             ArrangeContent(false);
         return;
     }
@@ -137,13 +134,8 @@ void TAssistantBalloon::OptionsChanged(TOptionsObject* Sender) {
     Title->setFont(font);
     FButtonGap = FBalloonOptions.Office2000Look() ? metrics.MaxButtonSpacing() / 2
                                                   : metrics.MaxButtonSpacing();
-    // Every kind's buttons, in this order; an explicit default button of a message is
-    // forgotten here and the automatic choice takes the focus role.
-    BuildMessageButtons(NoDefaultButton);
-    BuildTipsButtons();
-    BuildGuideButtons();
-    BuildHintButtons();
-    BuildQueryButtons();
+    for (TBalloonContent* content : FContents)
+        content->BuildButtons();
     ArrangeContent(false);
 }
 
@@ -151,6 +143,9 @@ void TAssistantBalloon::SetKind(TBalloonKind kind) {
     if (kind == FKind)
         return;
     FKind = kind;
+    const auto kindOf = [kind](const TBalloonContent* c) { return c->Kind() == kind; };
+    const auto content = std::find_if(FContents.begin(), FContents.end(), kindOf);
+    FContent = content == FContents.end() ? nullptr : *content;
     for (QWidget* control : ClientPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->hide();
     for (QWidget* control : TopicsPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -161,25 +156,8 @@ void TAssistantBalloon::SetKind(TBalloonKind kind) {
 void TAssistantBalloon::ArrangeContent(bool Force) {
     if (!Force && !Shown())
         return;
-    switch (FKind) {
-    case bkMessage:
-        ArrangeMessage();
-        break;
-    case bkQuery:
-        ArrangeQuery();
-        break;
-    case bkTips:
-        ArrangeTips();
-        break;
-    case bkHint:
-        ArrangeHint();
-        break;
-    case bkGuide:
-        ArrangeGuide();
-        break;
-    case bkNone:
-        break;
-    }
+    if (FContent)
+        FContent->Arrange();
     NameForScreenReaders();
     if (Shown())
         UpdatePlacement();
@@ -194,125 +172,61 @@ void TAssistantBalloon::NameForScreenReaders() {
     setAccessibleDescription(text);
 }
 
-void TAssistantBalloon::ColourInputBoxBorder() {
-    QPalette border = InputBoxBorder->palette();
-    border.setColor(QPalette::WindowText,
-                    FBalloonOptions.Office2000Look() ? QColor(Qt::lightGray) : QColor(Qt::black));
-    InputBoxBorder->setPalette(border);
+void TAssistantBalloon::Guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        ReportError(error);
+    } catch (...) {
+        ReportError(std::runtime_error("Unknown error"));
+    }
 }
 
-bool TAssistantBalloon::ContentHandlesEscape() const {
-    return FKind == bkMessage && FButtonCount > 0;
-}
-
-void TAssistantBalloon::SetLabelCaption(QWidget* label, const QString& text) {
-    if (auto* plain = qobject_cast<QLabel*>(label))
-        plain->setText(text);
+void TAssistantBalloon::ReportError(const std::exception& error) {
+    // A modal loop whose balloon went away (the failed search hid it) would leave the child
+    // with no window to use.
+    if (FInModalLoop && !Shown())
+        Close();
+    if (OnException)
+        OnException(error);
     else
-        label->setProperty("text", text);
+        qWarning() << "Balloon:" << error.what();
 }
 
-QString TAssistantBalloon::LabelCaption(const QWidget* label) {
-    if (auto* plain = qobject_cast<const QLabel*>(label))
-        return plain->text();
-    return label->property("text").toString();
+int TAssistantBalloon::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                                  int32_t HelpCtx, TMsgDlgBtn DefaultButton) {
+    return FMessage->MessageDlg(Msg, DlgType, Buttons, HelpCtx, DefaultButton);
 }
 
-void TAssistantBalloon::SetIconPicture(const QImage& picture) {
-    if (picture.isNull()) {
-        Icon->clear();
-        return;
-    }
-    // Given at the screen's own resolution, doubled pixel for pixel at a scale of 2: left to
-    // itself the label would smooth the picture up to the screen's pixels and blur it.
-    const qreal ratio = Icon->devicePixelRatioF();
-    QPixmap pixmap = QPixmap::fromImage(
-        ratio == 1 ? picture
-                   : picture.scaled((QSizeF(picture.size()) * ratio).toSize(),
-                                    Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    pixmap.setDevicePixelRatio(ratio);
-    Icon->setPixmap(pixmap);
-    Icon->resize(picture.size());
+std::optional<QString> TAssistantBalloon::QueryDlg(const QString& Title, const QString& Msg,
+                                                   const QString& Text, const QImage& Picture) {
+    return FQuery->QueryDlg(Title, Msg, Text, Picture);
 }
 
-bool TAssistantBalloon::HasIconPicture() const {
-    return !Icon->pixmap().isNull();
+void TAssistantBalloon::ShowTips() {
+    FTips->ShowTips();
 }
 
-int TAssistantBalloon::ButtonWidth(const QStringList& captions) const {
-    return ButtonWidthFor(captions, FBalloonOptions.Metrics().MinButtonWidth(), FButtonGap,
-                          FBalloonOptions.HoverFont().Font(), FBalloonOptions.Font().Font());
+void TAssistantBalloon::ShowGuide(bool Thought) {
+    FGuide->ShowGuide(Thought);
 }
 
-TOffice97Button* TAssistantBalloon::CreateButton(int tag, TOffice97Button::TClickEvent onClick) {
-    auto* button = new TOffice97Button(ClientPanel);
-    button->hide();
-    button->SetTag(tag);
-    button->SetWordWrap(false);
-    button->SetOnClick(std::move(onClick));
-    return button;
+std::optional<int32_t> TAssistantBalloon::ShowGuideModal(bool Thought) {
+    return FGuide->ShowGuideModal(Thought);
 }
 
-void TAssistantBalloon::ApplyButtonRecipe(TOffice97Button& button, const QString& caption,
-                                          int width, TBalloonKind kind) const {
-    const bool office = FBalloonOptions.Office2000Look();
-    button.SetCaption(caption);
-    button.resize(width, FButtonHeight);
-    button.SetOffice2000Look(office);
-    button.SetShowGlyph(!office);
-    button.SetColor(FBalloonOptions.Color());
-    button.SetFont(FBalloonOptions.Font().Font(), FBalloonOptions.Font().Color());
-    button.SetHoverFont(FBalloonOptions.HoverFont().Font(), FBalloonOptions.HoverFont().Color());
-    button.setVisible(FKind == kind);
+void TAssistantBalloon::GuideSearch() {
+    FGuide->GuideSearch();
 }
 
-void TAssistantBalloon::FreeButton(TOffice97Button*& button) {
-    if (!button)
-        return;
-    // Later, not now: the button may be the one whose click is being handled.
-    button->hide();
-    button->deleteLater();
-    button = nullptr;
+void TAssistantBalloon::ShowHint(bool Thought) {
+    FHint->ShowHint(Thought);
 }
 
-int TAssistantBalloon::ArrangeHeader(int MinWidth, int ContentWidth) {
-    const int cs = FBalloonOptions.Metrics().ControlSpacing();
-    const int w = std::max(MinWidth - 2 * cs, ContentWidth);
-    const QString text = LabelCaption(Msg);
-    QSize msg = MeasureWrappedText(font(), text, w);
-    int wc = std::max(w, msg.width());
-    int iconW = 0;
-    int y = cs;
-    const bool icon = HasIconPicture();
-    Icon->setVisible(icon);
-    if (icon) {
-        Icon->move(cs, cs);
-        iconW = Icon->width() + cs;
-        y = Icon->height() + (5 * cs) / 2;
-    }
-    const QString title = LabelCaption(Title);
-    Title->setVisible(!title.isEmpty());
-    if (!title.isEmpty()) {
-        const QSize size = MeasureWrappedText(Title->font(), title, wc - iconW);
-        if (size.width() + iconW > wc) {
-            // A title wider than the text widens the whole content; the text wraps anew.
-            msg = MeasureWrappedText(font(), text, size.width() + iconW);
-            wc = std::max(size.width() + iconW, msg.width());
-        }
-        const int top =
-            icon && Icon->height() >= size.height() ? cs + Icon->height() - size.height() : cs;
-        Title->setGeometry(iconW + cs, top, wc - iconW, size.height());
-        y = top + size.height() + 2 * cs;
-    }
-    ClientPanel->resize(wc + 2 * cs, ClientPanel->height());
-    Msg->setVisible(!text.isEmpty());
-    if (text.isEmpty())
-        return y;
-    Msg->setGeometry(cs, y, wc, msg.height());
-    return y + msg.height() + cs;
+std::optional<int32_t> TAssistantBalloon::ShowHintModal(bool Thought) {
+    return FHint->ShowHintModal(Thought);
 }
 
-void TAssistantBalloon::MirrorIfRightToLeft() {
-    if (isRightToLeft())
-        MirrorChildren(ClientPanel);
+void TAssistantBalloon::ShowHintNoActivate(bool Thought) {
+    FHint->ShowHintNoActivate(Thought);
 }

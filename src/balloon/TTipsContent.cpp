@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tips balloon: one tip at a time after the bulb, with Back, Next and Close.
-#include "balloon/TAssistantBalloon.h"
+#include "balloon/TTipsContent.h"
 
 #include "balloon/BalloonText.h"
+#include "balloon/TAssistantBalloon.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -20,18 +20,23 @@ QString TipsCaption(int button) {
 
 } // namespace
 
-void TAssistantBalloon::ShowTips() {
-    ShowBalloon(false);
-    SetKind(bkTips);
-    FThought = false;
-    SetIconPicture(FTipsDlg.Icon());
-    BuildTipsButtons();
-    ArrangeContent(true);
-    ShowActivate();
+const TOptionsObject* TTipsContent::Options() const {
+    return &Balloon().TipsDlg();
 }
 
-void TAssistantBalloon::BuildTipsButtons() {
-    const TTipsDlgButtons visible = FTipsDlg.VisibleButtons();
+void TTipsContent::ShowTips() {
+    TAssistantBalloon& balloon = Balloon();
+    balloon.ShowBalloon(false);
+    balloon.SetKind(bkTips);
+    balloon.SetThought(false);
+    SetIconPicture(balloon.TipsDlg().Icon());
+    BuildButtons();
+    balloon.ArrangeContent(true);
+    balloon.ShowActivate();
+}
+
+void TTipsContent::BuildButtons() {
+    const TTipsDlgButtons visible = Balloon().TipsDlg().VisibleButtons();
     QStringList captions;
     FTipsButtonCount = 0;
     for (int b = tbClose; b <= tbBack; ++b) {
@@ -48,27 +53,30 @@ void TAssistantBalloon::BuildTipsButtons() {
             continue;
         }
         if (!button)
-            button = CreateButton(b, [this](QObject* s) { Guarded([&] { TipsButtonClick(s); }); });
-        ApplyButtonRecipe(*button, TipsCaption(b), FTipsButtonWidth, bkTips);
+            button = CreateButton(
+                b, [this](QObject* s) { Balloon().Guarded([&] { TipsButtonClick(s); }); });
+        ApplyButtonRecipe(*button, TipsCaption(b), FTipsButtonWidth);
     }
 }
 
-void TAssistantBalloon::MakeTipIndent() {
-    const int cs = FBalloonOptions.Metrics().ControlSpacing();
-    const int space = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-    FTipIndent = QString((Icon->width() + cs / 2) / space, QLatin1Char(' '));
+void TTipsContent::MakeTipIndent() {
+    const int cs = Look().Metrics().ControlSpacing();
+    const int space = std::max(1, Balloon().fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    FTipIndent = QString((Balloon().Icon->width() + cs / 2) / space, QLatin1Char(' '));
 }
 
-void TAssistantBalloon::UpdateTip() {
-    const int index = FTipsDlg.TipIndex();
-    const int count = FTipsDlg.Tips().Count();
+void TTipsContent::UpdateTip() {
+    TAssistantBalloon& balloon = Balloon();
+    const TTipsDlgOptions& options = balloon.TipsDlg();
+    const int index = options.TipIndex();
+    const int count = options.Tips().Count();
     const bool valid = index >= 0 && index < count;
-    QString tip = valid ? FTipIndent + FTipsDlg.Tips().Strings(index) : QString();
+    QString tip = valid ? FTipIndent + options.Tips().Strings(index) : QString();
     // Right to left the tip is read right to left whatever its letters, so that its indent
     // lies beside the bulb, which then stands at the right.
-    if (valid && isRightToLeft())
+    if (valid && balloon.isRightToLeft())
         tip.prepend(QChar(0x200F));
-    SetLabelCaption(Msg, tip);
+    TAssistantBalloon::SetLabelCaption(balloon.Msg, tip);
     if (TOffice97Button* next = FTipsButtons[tbNext])
         next->setEnabled(index < count - 1);
     if (TOffice97Button* back = FTipsButtons[tbBack])
@@ -77,21 +85,25 @@ void TAssistantBalloon::UpdateTip() {
         if (button)
             button->update();
     }
-    if (const TNotifyEvent handler = FTipsDlg.OnTipsTipChange())
-        handler(this);
+    if (const TNotifyEvent handler = options.OnTipsTipChange())
+        handler(&balloon);
 }
 
-void TAssistantBalloon::ArrangeTips() {
-    const TBalloonMetrics& metrics = FBalloonOptions.Metrics();
+void TTipsContent::Arrange() {
+    TAssistantBalloon& balloon = Balloon();
+    QLabel* Icon = balloon.Icon;
+    QWidget* Msg = balloon.Msg;
+    const TBalloonMetrics& metrics = Look().Metrics();
     const int cs = metrics.ControlSpacing();
-    const int h = FLineHeight;
+    const int h = balloon.LineHeight();
     MakeTipIndent();
     UpdateTip();
     const int rowWidth = FTipsButtonCount * (FTipsButtonWidth + cs) - cs;
     const int minWidth = std::max(metrics.MinTipsDlgWidth() - 2 * cs, rowWidth);
     // No tip takes no room of its own: the extra line below is all it gets.
-    const QString tip = LabelCaption(Msg);
-    const QSize text = tip.isEmpty() ? QSize(0, 0) : MeasureWrappedText(font(), tip, minWidth);
+    const QString tip = TAssistantBalloon::LabelCaption(Msg);
+    const QSize text =
+        tip.isEmpty() ? QSize(0, 0) : MeasureWrappedText(balloon.font(), tip, minWidth);
     QRect r(0, 0, std::max(text.width(), minWidth), text.height());
     // A one-line or empty tip gets a line more of room.
     if (r.height() < 2 * h)
@@ -113,7 +125,7 @@ void TAssistantBalloon::ArrangeTips() {
     const int y = r.y() + r.height() + cs;
     // The row stands right-aligned with the text and reads Back, Next, Close; right to left it
     // is mirrored, with the bulb at the right.
-    const bool rtl = isRightToLeft();
+    const bool rtl = balloon.isRightToLeft();
     Icon->move(rtl ? r.x() + r.width() - Icon->width() : cs, Icon->y());
     int x = rtl ? r.x() : r.x() + r.width() - FTipsButtonWidth;
     const int step = (rtl ? 1 : -1) * (FTipsButtonWidth + cs);
@@ -128,29 +140,31 @@ void TAssistantBalloon::ArrangeTips() {
         x += step;
     }
     SetTabChain(chain);
-    const int height = FTipsButtonCount > 0 ? y + FButtonHeight + cs : y;
-    ClientPanel->resize(r.width() + 2 * cs, height);
+    const int height = FTipsButtonCount > 0 ? y + balloon.ButtonHeight() + cs : y;
+    balloon.ClientPanel->resize(r.width() + 2 * cs, height);
 }
 
-void TAssistantBalloon::TipsButtonClick(QObject* Sender) {
+void TTipsContent::TipsButtonClick(QObject* Sender) {
+    TAssistantBalloon& balloon = Balloon();
+    TTipsDlgOptions& options = balloon.TipsDlg();
     auto* button = qobject_cast<TOffice97Button*>(Sender);
     if (!button)
         return;
     const bool focused = button->hasFocus();
     switch (button->Tag()) {
     case tbClose:
-        Close();
+        balloon.Close();
         return;
     case tbNext:
-        FTipsDlg.SetTipIndex(FTipsDlg.TipIndex() + 1);
+        options.SetTipIndex(options.TipIndex() + 1);
         break;
     case tbBack:
-        FTipsDlg.SetTipIndex(FTipsDlg.TipIndex() - 1);
+        options.SetTipIndex(options.TipIndex() - 1);
         break;
     default:
         return;
     }
-    ClientPanel->repaint();
+    balloon.ClientPanel->repaint();
     // At the end of the tips the focus goes back the way the child came, not on to Close,
     // where another Enter would shut the tips.
     TOffice97Button* other = FTipsButtons[button->Tag() == tbNext ? tbBack : tbNext];

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The message balloon: icon, title and text, an optional check box, and a row of buttons under
-// a divider; modal when it has buttons.
-#include "balloon/TAssistantBalloon.h"
+#include "balloon/TMessageContent.h"
 
 #include "balloon/MessageIcons.h"
+#include "balloon/TAssistantBalloon.h"
 #include "platform/TScopeExit.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QLabel>
 
 #include <algorithm>
 
@@ -62,36 +60,47 @@ TCheckBoxState FromQt(Qt::CheckState state) {
 
 } // namespace
 
-QString TAssistantBalloon::MsgDlgBtnCaption(TMsgDlgBtn button) {
+TMessageContent::TMessageContent(TAssistantBalloon& balloon) : TBalloonContent(balloon) {
+    QObject::connect(balloon.CheckBox, &QCheckBox::clicked, balloon.CheckBox,
+                     [this] { CheckBoxClick(); });
+}
+
+const TOptionsObject* TMessageContent::Options() const {
+    return &Balloon().MsgDlg();
+}
+
+QString TMessageContent::MsgDlgBtnCaption(TMsgDlgBtn button) {
     return QString::fromLatin1(MsgDlgBtnCaptions[button]);
 }
 
-int TAssistantBalloon::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                                  int32_t HelpCtx, TMsgDlgBtn DefaultButton) {
-    ShowBalloon(false);
-    SetKind(bkMessage);
-    FThought = false;
+int TMessageContent::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                                int32_t HelpCtx, TMsgDlgBtn DefaultButton) {
+    TAssistantBalloon& balloon = Balloon();
+    balloon.ShowBalloon(false);
+    balloon.SetKind(bkMessage);
+    balloon.SetThought(false);
     FHelpContext = HelpCtx;
-    SetLabelCaption(Title, FMsgDlg.Title());
-    SetLabelCaption(this->Msg, Msg);
+    TAssistantBalloon::SetLabelCaption(balloon.Title, balloon.MsgDlg().Title());
+    TAssistantBalloon::SetLabelCaption(balloon.Msg, Msg);
     FDlgType = DlgType;
     FButtonSet = Buttons;
     LoadMessageIcon();
-    BuildMessageButtons(DefaultButton);
-    ArrangeContent(true);
+    BuildButtons(DefaultButton);
+    balloon.ArrangeContent(true);
     // A set with no button could never be answered: it is shown as a notice.
     if (FButtonCount == 0) {
-        ShowNoActivate();
+        balloon.ShowNoActivate();
         return 0;
     }
-    return ShowModal();
+    return balloon.ShowModal();
 }
 
-void TAssistantBalloon::LoadMessageIcon() {
-    SetIconPicture(FDlgType == mtCustom ? FMsgDlg.CustomIcon() : StockMessageIcon(FDlgType));
+void TMessageContent::LoadMessageIcon() {
+    SetIconPicture(FDlgType == mtCustom ? Balloon().MsgDlg().CustomIcon()
+                                        : StockMessageIcon(FDlgType));
 }
 
-void TAssistantBalloon::BuildMessageButtons(TMsgDlgBtn DefaultButton) {
+void TMessageContent::BuildButtons(TMsgDlgBtn DefaultButton) {
     QStringList captions;
     for (int b = mbYes; b <= mbHelp; ++b) {
         if (FButtonSet.Contains(static_cast<TMsgDlgBtn>(b)))
@@ -102,7 +111,7 @@ void TAssistantBalloon::BuildMessageButtons(TMsgDlgBtn DefaultButton) {
     const TMsgDlgBtn automatic = AutomaticDefault(FButtonSet);
     const TMsgDlgBtn cancel = CancelButtonOf(FButtonSet);
     TOffice97Button* focus = nullptr;
-    QWidget* previous = CheckBox;
+    QWidget* previous = Balloon().CheckBox;
     for (int b = mbYes; b <= mbHelp; ++b) {
         const auto btn = static_cast<TMsgDlgBtn>(b);
         TOffice97Button*& button = FMsgButtons[b];
@@ -112,7 +121,7 @@ void TAssistantBalloon::BuildMessageButtons(TMsgDlgBtn DefaultButton) {
         }
         if (!button)
             button = CreateButton(b, [this](QObject* sender) { MessageButtonClick(sender); });
-        ApplyButtonRecipe(*button, MsgDlgBtnCaption(btn), FMsgButtonWidth, bkMessage);
+        ApplyButtonRecipe(*button, MsgDlgBtnCaption(btn), FMsgButtonWidth);
         button->SetCancel(btn == cancel);
         if (!button->isHidden() && ((!focus && btn == automatic) || btn == DefaultButton))
             focus = button;
@@ -127,19 +136,23 @@ void TAssistantBalloon::BuildMessageButtons(TMsgDlgBtn DefaultButton) {
         if (button)
             button->SetDefault(button == focus);
     }
-    FFocusControl = focus;
+    Balloon().SetFocusControl(focus);
 }
 
-void TAssistantBalloon::ArrangeMessage() {
-    const TBalloonMetrics& metrics = FBalloonOptions.Metrics();
+void TMessageContent::Arrange() {
+    TAssistantBalloon& balloon = Balloon();
+    const TBalloonMetrics& metrics = Look().Metrics();
     const int cs = metrics.ControlSpacing();
     const int checkWidth = PrepareCheckBox();
     const int rowWidth = FButtonCount * (FMsgButtonWidth + cs) - cs;
     int y = ArrangeHeader(metrics.MinMsgDlgWidth(), std::max(rowWidth, checkWidth));
+    QCheckBox* CheckBox = balloon.CheckBox;
     if (!CheckBox->isHidden()) {
         CheckBox->setGeometry(cs, y + cs, checkWidth, CheckBox->sizeHint().height());
         y += CheckBox->height() + 2 * cs;
     }
+    QWidget* ClientPanel = balloon.ClientPanel;
+    QFrame* DividerBottom = balloon.DividerBottom;
     if (FButtonCount > 0) {
         DividerBottom->setGeometry(cs, y, ClientPanel->width() - 2 * cs, DividerBottom->height());
         DividerBottom->show();
@@ -151,7 +164,7 @@ void TAssistantBalloon::ArrangeMessage() {
             button->move(x, y);
             x += FMsgButtonWidth + cs;
         }
-        y += FButtonHeight + cs;
+        y += balloon.ButtonHeight() + cs;
     } else {
         DividerBottom->hide();
     }
@@ -159,9 +172,10 @@ void TAssistantBalloon::ArrangeMessage() {
     MirrorIfRightToLeft();
 }
 
-int TAssistantBalloon::PrepareCheckBox() {
-    const TCheckBoxOptions& options = FMsgDlg.CheckBox();
-    const bool visible = options.Visible() && FKind == bkMessage;
+int TMessageContent::PrepareCheckBox() {
+    const TCheckBoxOptions& options = Balloon().MsgDlg().CheckBox();
+    QCheckBox* CheckBox = Balloon().CheckBox;
+    const bool visible = options.Visible() && Balloon().Kind() == Kind();
     CheckBox->setVisible(visible);
     if (!visible)
         return 0;
@@ -172,25 +186,26 @@ int TAssistantBalloon::PrepareCheckBox() {
     CheckBox->setEnabled(options.Enabled());
     // The caption plus room for the box, or more where the style's box needs it, so that the
     // caption is never cut.
-    const int width = QFontMetrics(font()).horizontalAdvance(options.Caption()) + 20;
+    const int width = QFontMetrics(Balloon().font()).horizontalAdvance(options.Caption()) + 20;
     return std::max(width, CheckBox->sizeHint().width());
 }
 
-void TAssistantBalloon::MessageButtonClick(QObject* Sender) {
+void TMessageContent::MessageButtonClick(QObject* Sender) {
     const auto* button = qobject_cast<const TOffice97Button*>(Sender);
     if (!button || button->Tag() < mbYes || button->Tag() > mbHelp)
         return;
     if (button->Tag() == mbHelp) {
-        if (OnHelp)
-            OnHelp(this, FHelpContext);
+        if (Balloon().OnHelp)
+            Balloon().OnHelp(&Balloon(), FHelpContext);
         return;
     }
-    SetModalResult(MsgDlgBtnResults[button->Tag()]);
+    Balloon().SetModalResult(MsgDlgBtnResults[button->Tag()]);
 }
 
-void TAssistantBalloon::CheckBoxClick(QObject*) {
+void TMessageContent::CheckBoxClick() {
     // The user's own change needs no new arrangement: the options stay quiet meanwhile.
-    FMsgDlg.SetUpdating(true);
-    const TScopeExit quiet([this] { FMsgDlg.SetUpdating(false); });
-    FMsgDlg.CheckBox().SetState(FromQt(CheckBox->checkState()));
+    TMsgDlgOptions& options = Balloon().MsgDlg();
+    options.SetUpdating(true);
+    const TScopeExit quiet([&options] { options.SetUpdating(false); });
+    options.CheckBox().SetState(FromQt(Balloon().CheckBox->checkState()));
 }

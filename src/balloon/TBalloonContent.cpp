@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "balloon/TBalloonContent.h"
+
+#include "balloon/BalloonText.h"
+#include "balloon/TAssistantBalloon.h"
+
+#include <QAbstractScrollArea>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace {
+
+// Children that lay out their own children (scroll areas, widgets with a layout) keep them.
+void MirrorChildren(QWidget* parent) {
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden())
+            continue;
+        child->move(parent->width() - child->x() - child->width(), child->y());
+        if (!qobject_cast<QAbstractScrollArea*>(child) && !child->layout())
+            MirrorChildren(child);
+    }
+}
+
+} // namespace
+
+const TBalloonOptions& TBalloonContent::Look() const {
+    return FBalloon.BalloonOptions();
+}
+
+int TBalloonContent::ButtonWidth(const QStringList& captions) const {
+    return ButtonWidthFor(captions, Look().Metrics().MinButtonWidth(), FBalloon.ButtonGap(),
+                          Look().HoverFont().Font(), Look().Font().Font());
+}
+
+TOffice97Button* TBalloonContent::CreateButton(int tag,
+                                               TOffice97Button::TClickEvent onClick) const {
+    auto* button = new TOffice97Button(FBalloon.ClientPanel);
+    button->hide();
+    button->SetTag(tag);
+    button->SetWordWrap(false);
+    button->SetOnClick(std::move(onClick));
+    return button;
+}
+
+void TBalloonContent::ApplyButtonRecipe(TOffice97Button& button, const QString& caption,
+                                        int width) const {
+    const bool office = Look().Office2000Look();
+    button.SetCaption(caption);
+    button.resize(width, FBalloon.ButtonHeight());
+    button.SetOffice2000Look(office);
+    button.SetShowGlyph(!office);
+    button.SetColor(Look().Color());
+    button.SetFont(Look().Font().Font(), Look().Font().Color());
+    button.SetHoverFont(Look().HoverFont().Font(), Look().HoverFont().Color());
+    button.setVisible(FBalloon.Kind() == Kind());
+}
+
+void TBalloonContent::FreeButton(TOffice97Button*& button) {
+    if (!button)
+        return;
+    // Later, not now: the button may be the one whose click is being handled.
+    button->hide();
+    button->deleteLater();
+    button = nullptr;
+}
+
+int TBalloonContent::ArrangeHeader(int MinWidth, int ContentWidth) const {
+    QLabel* Icon = FBalloon.Icon;
+    QWidget* Title = FBalloon.Title;
+    QWidget* Msg = FBalloon.Msg;
+    const int cs = Look().Metrics().ControlSpacing();
+    const int w = std::max(MinWidth - 2 * cs, ContentWidth);
+    const QString text = TAssistantBalloon::LabelCaption(Msg);
+    QSize msg = MeasureWrappedText(FBalloon.font(), text, w);
+    int wc = std::max(w, msg.width());
+    int iconW = 0;
+    int y = cs;
+    const bool icon = HasIconPicture();
+    Icon->setVisible(icon);
+    if (icon) {
+        Icon->move(cs, cs);
+        iconW = Icon->width() + cs;
+        y = Icon->height() + (5 * cs) / 2;
+    }
+    const QString title = TAssistantBalloon::LabelCaption(Title);
+    Title->setVisible(!title.isEmpty());
+    if (!title.isEmpty()) {
+        const QSize size = MeasureWrappedText(Title->font(), title, wc - iconW);
+        if (size.width() + iconW > wc) {
+            // A title wider than the text widens the whole content; the text wraps anew.
+            msg = MeasureWrappedText(FBalloon.font(), text, size.width() + iconW);
+            wc = std::max(size.width() + iconW, msg.width());
+        }
+        const int top =
+            icon && Icon->height() >= size.height() ? cs + Icon->height() - size.height() : cs;
+        Title->setGeometry(iconW + cs, top, wc - iconW, size.height());
+        y = top + size.height() + 2 * cs;
+    }
+    FBalloon.ClientPanel->resize(wc + 2 * cs, FBalloon.ClientPanel->height());
+    Msg->setVisible(!text.isEmpty());
+    if (text.isEmpty())
+        return y;
+    Msg->setGeometry(cs, y, wc, msg.height());
+    return y + msg.height() + cs;
+}
+
+void TBalloonContent::MirrorIfRightToLeft() const {
+    if (FBalloon.isRightToLeft())
+        MirrorChildren(FBalloon.ClientPanel);
+}
+
+void TBalloonContent::SetIconPicture(const QImage& picture) const {
+    QLabel* Icon = FBalloon.Icon;
+    if (picture.isNull()) {
+        Icon->clear();
+        return;
+    }
+    // Given at the screen's own resolution, doubled pixel for pixel at a scale of 2: left to
+    // itself the label would smooth the picture up to the screen's pixels and blur it.
+    const qreal ratio = Icon->devicePixelRatioF();
+    QPixmap pixmap = QPixmap::fromImage(
+        ratio == 1 ? picture
+                   : picture.scaled((QSizeF(picture.size()) * ratio).toSize(),
+                                    Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    Icon->setPixmap(pixmap);
+    Icon->resize(picture.size());
+}
+
+bool TBalloonContent::HasIconPicture() const {
+    return !FBalloon.Icon->pixmap().isNull();
+}
+
+void TBalloonContent::ColourInputBoxBorder() const {
+    QPalette border = FBalloon.InputBoxBorder->palette();
+    border.setColor(QPalette::WindowText,
+                    Look().Office2000Look() ? QColor(Qt::lightGray) : QColor(Qt::black));
+    FBalloon.InputBoxBorder->setPalette(border);
+}
+
+void TBalloonContent::SetTabChain(const std::vector<QWidget*>& chain) {
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}

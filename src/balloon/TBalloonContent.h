@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "balloon/BalloonTypes.h"
+#include "widgets/TOffice97Button.h"
+
+#include <QImage>
+#include <QStringList>
+
+#include <vector>
+
+class QWidget;
+class TAssistantBalloon;
+class TBalloonOptions;
+class TOptionsObject;
+
+// One kind of content of the balloon (message, query, tips, guide, hint): its fields, its
+// buttons, and how it lays out the balloon's client panel. The balloon makes one of each, keeps
+// them as long as it lives and shows one at a time; the window itself (shape, appearing,
+// stacking, suspension, the modal loop) knows a content only through this interface. What the
+// kinds share, the button recipe and the header of icon, title and text, is given here to the
+// kinds. Lives on the GUI thread with its balloon.
+class TBalloonContent {
+public:
+    virtual ~TBalloonContent() = default;
+    TBalloonContent(const TBalloonContent&) = delete;
+    TBalloonContent& operator=(const TBalloonContent&) = delete;
+
+    virtual TBalloonKind Kind() const = 0;
+    // The option object whose changes arrange the content anew while it is on show; none when
+    // the content has no options of its own.
+    virtual const TOptionsObject* Options() const { return nullptr; }
+    // Makes, restyles or frees the content's buttons after a change of the balloon's options.
+    virtual void BuildButtons() = 0;
+    // Lays out the client panel: sizes it, sets the balloon's focus control, and mirrors the
+    // controls last in a right-to-left balloon.
+    virtual void Arrange() = 0;
+    // Whether Esc is the content's own (a cancel button has it) instead of closing the balloon.
+    virtual bool HandlesEscape() const { return false; }
+    // Enter in the input box.
+    virtual void Enter() {}
+    // Whether the balloon should rather stand beside the stage than above it.
+    virtual bool PrefersSide() const { return false; }
+
+protected:
+    explicit TBalloonContent(TAssistantBalloon& balloon) : FBalloon(balloon) {}
+
+    TAssistantBalloon& Balloon() const { return FBalloon; }
+    const TBalloonOptions& Look() const;
+    // The common width of buttons with these captions.
+    int ButtonWidth(const QStringList& captions) const;
+    // A new hidden button on the client panel, with its tag and click handler.
+    TOffice97Button* CreateButton(int tag, TOffice97Button::TClickEvent onClick) const;
+    // Gives a button, every time the content is built, its caption, size, look, colours and
+    // fonts; it is shown only while this content is on show.
+    void ApplyButtonRecipe(TOffice97Button& button, const QString& caption, int width) const;
+    static void FreeButton(TOffice97Button*& button);
+    // Lays out icon, title and text at least MinWidth wide in all and at least ContentWidth
+    // wide inside the margins; sets the client panel's width; answers the y below the text.
+    int ArrangeHeader(int MinWidth, int ContentWidth) const;
+    // In a right-to-left balloon, mirrors the shown controls of the client panel (and theirs).
+    void MirrorIfRightToLeft() const;
+    // A null picture hides the icon; any other shows in its own size.
+    void SetIconPicture(const QImage& picture) const;
+    bool HasIconPicture() const;
+    // The input box's frame: light grey in the Office 2000 look, black in the classic one.
+    void ColourInputBoxBorder() const;
+    // Tab moves through controls in this order.
+    static void SetTabChain(const std::vector<QWidget*>& chain);
+
+private:
+    TAssistantBalloon& FBalloon;
+};

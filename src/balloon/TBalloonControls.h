@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QString;
+class QWidget;
+
+// The controls of the balloon's client panel and their measures, made once by the balloon and
+// shared by its kinds of content, each kind showing those it uses. The widgets belong to the
+// balloon; GUI thread.
+class TBalloonControls {
+public:
+    // The client panel is the window's one direct child; the others lie inside it.
+    QWidget* ClientPanel = nullptr;
+    QLabel* Icon = nullptr;
+    // Title and Msg are of the options' label class, so they may be other widgets than QLabel.
+    QWidget* Title = nullptr;
+    QWidget* Msg = nullptr;
+    QFrame* DividerTop = nullptr;
+    QFrame* DividerBottom = nullptr;
+    QFrame* InputBoxBorder = nullptr;
+    QPlainTextEdit* InputBox = nullptr;
+    QWidget* TopicsPanel = nullptr;
+    QCheckBox* CheckBox = nullptr;
+
+    // The height of "H" in the balloon font; the height of every command button (the line
+    // height plus 10, at least the metrics' MinButtonHeight); the space added to a caption's
+    // width for a button's width (MaxButtonSpacing, halved in the Office 2000 look).
+    int LineHeight() const { return FLineHeight; }
+    int ButtonHeight() const { return FButtonHeight; }
+    int ButtonGap() const { return FButtonGap; }
+
+    // The caption of the title or the text, whatever the label class.
+    static void SetLabelCaption(QWidget* label, const QString& text);
+    static QString LabelCaption(const QWidget* label);
+
+protected:
+    int FLineHeight = 0;
+    int FButtonHeight = 0;
+    int FButtonGap = 0;
+};

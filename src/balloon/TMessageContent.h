@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "balloon/TBalloonContent.h"
+
+#include <array>
+#include <cstdint>
+
+class QString;
+
+// The message balloon: icon, title and text, an optional check box, and a row of buttons under
+// a divider; modal when it has buttons. GUI thread.
+class TMessageContent : public TBalloonContent {
+public:
+    explicit TMessageContent(TAssistantBalloon& balloon);
+
+    TBalloonKind Kind() const override { return bkMessage; }
+    const TOptionsObject* Options() const override;
+    // An explicit default button of a message is forgotten here: the automatic choice takes
+    // the focus role.
+    void BuildButtons() override { BuildButtons(NoDefaultButton); }
+    void Arrange() override;
+    bool HandlesEscape() const override { return FButtonCount > 0; }
+
+    // See TAssistantBalloon::MessageDlg.
+    int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx,
+                   TMsgDlgBtn DefaultButton);
+
+    int32_t HelpContext() const { return FHelpContext; }
+    TMsgDlgType DlgType() const { return FDlgType; }
+    TMsgDlgButtons ButtonSet() const { return FButtonSet; }
+    int ButtonCount() const { return FButtonCount; }
+    int MsgButtonWidth() const { return FMsgButtonWidth; }
+    // The button of the current message, or none when it is not in the set.
+    TOffice97Button* MsgButton(TMsgDlgBtn button) const { return FMsgButtons[button]; }
+    static QString MsgDlgBtnCaption(TMsgDlgBtn button);
+
+private:
+    void LoadMessageIcon();
+    void BuildButtons(TMsgDlgBtn DefaultButton);
+    // Sets up the check box from the options; answers the width it needs, 0 when hidden.
+    int PrepareCheckBox();
+    void MessageButtonClick(QObject* Sender);
+    void CheckBoxClick();
+
+    int32_t FHelpContext = 0;
+    TMsgDlgType FDlgType = mtInformation;
+    TMsgDlgButtons FButtonSet;
+    int FButtonCount = 0;
+    int FMsgButtonWidth = 0;
+    std::array<TOffice97Button*, 11> FMsgButtons{};
+};

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "balloon/TBalloonContent.h"
+
+#include <QString>
+
+#include <array>
+
+// The tips balloon: one tip at a time after the bulb, with Back, Next and Close; it prefers
+// the side of the stage. GUI thread.
+class TTipsContent : public TBalloonContent {
+public:
+    explicit TTipsContent(TAssistantBalloon& balloon) : TBalloonContent(balloon) {}
+
+    TBalloonKind Kind() const override { return bkTips; }
+    const TOptionsObject* Options() const override;
+    void BuildButtons() override;
+    void Arrange() override;
+    bool PrefersSide() const override { return true; }
+
+    // See TAssistantBalloon::ShowTips.
+    void ShowTips();
+
+    // The spaces put before every tip so that its first line starts right of the bulb.
+    QString TipIndent() const { return FTipIndent; }
+    int TipsButtonCount() const { return FTipsButtonCount; }
+    int TipsButtonWidth() const { return FTipsButtonWidth; }
+    // None for a button that is not among TipsDlg().VisibleButtons().
+    TOffice97Button* TipsButton(TTipsDlgBtn button) const { return FTipsButtons[button]; }
+
+private:
+    void MakeTipIndent();
+    void UpdateTip();
+    void TipsButtonClick(QObject* Sender);
+
+    QString FTipIndent;
+    int FTipsButtonCount = 0;
+    int FTipsButtonWidth = 0;
+    std::array<TOffice97Button*, 3> FTipsButtons{};
+};
