@@ -12,7 +12,6 @@
 #include "app/TfTwo.h"
 #include "app/WindowsBitmap.h"
 #include "assistant/TAssistant.h"
-#include "balloon/TAssistantBalloon.h"
 #include "platform/WindowsVersion.h"
 #include "widgets/TArrowNavigation.h"
 #include "widgets/TModalScope.h"
@@ -279,8 +278,8 @@ void TfMain::ShowExercise(QWidget* exercise) {
 
 void TfMain::ExerciseClosed() {
     // The task of a window that has gone says nothing to the menu.
-    if (Assistant != nullptr && Assistant->BalloonKindOnScreen() == bkHint)
-        Assistant->ActiveBalloon()->Close();
+    if (Assistant != nullptr)
+        Assistant->CloseHint();
     show();
 }
 

@@ -393,6 +393,11 @@ void TAssistant::TellHint(const QString& Text) {
     FActiveBalloon->ShowHintNoActivate();
 }
 
+void TAssistant::CloseHint() {
+    if (BalloonKindOnScreen() == bkHint)
+        FActiveBalloon->Close();
+}
+
 // ---- Form text -------------------------------------------------------------------------
 
 QString TAssistant::SaveToText() const {

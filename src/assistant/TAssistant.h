@@ -164,6 +164,8 @@ public:
     // click on the balloon closes it, and a later balloon replaces it. Returns at once. During
     // an interruptible move it shows nothing.
     void TellHint(const QString& Text);
+    // Closes the hint balloon when one is on screen or suspended; any other balloon stays.
+    void CloseHint();
     // The kind of the balloon on screen or suspended, bkNone when there is none.
     TBalloonKind BalloonKindOnScreen() const;
     TAssistantBalloon* OwnBalloon() const { return FOwnBalloon.get(); }

@@ -14,7 +14,11 @@ public:
     void BuildButtons() override;
     void Arrange() override;
 
-    // See TAssistantBalloon::ShowHint, ShowHintModal and ShowHintNoActivate.
+    // The hint balloon: HintDlg()'s icon, title, description, a page of its topics and "&OK".
+    // Otherwise as the guide: ShowHint calls the topic's OnClick or else
+    // HintDlg().OnHintTopicClick; ShowHintModal answers the chosen topic's id.
+    // ShowHintNoActivate shows the same without taking the activation, so the focus stays where
+    // the user types; a click on it (or its OK) closes it. Returns at once.
     void ShowHint(bool Thought);
     std::optional<int32_t> ShowHintModal(bool Thought) { return ShowModal(Thought); }
     void ShowHintNoActivate(bool Thought);

@@ -22,7 +22,14 @@ public:
     void Arrange() override;
     bool HandlesEscape() const override { return FButtonCount > 0; }
 
-    // See TAssistantBalloon::MessageDlg.
+    // Shows a message with the MsgDlg options' title, the stock icon of DlgType (the options'
+    // CustomIcon for mtCustom) and the buttons of the set, in their own order. With buttons it
+    // runs the modal loop and answers the chosen button's result, the check box's state then in
+    // MsgDlg().CheckBox(); with none it shows without activation and answers 0 at once.
+    // DefaultButton, when in the set, takes the focus (Enter); otherwise OK, Yes or Retry does.
+    // Esc presses Cancel, else No, else OK; with none of those Esc does nothing. The help
+    // button calls the balloon's OnHelp with HelpCtx, and the balloon stays; a help button of
+    // help context 0 is disabled.
     int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx,
                    TMsgDlgBtn DefaultButton);
 

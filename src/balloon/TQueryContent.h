@@ -17,7 +17,10 @@ public:
     void Arrange() override;
     void Enter() override;
 
-    // See TAssistantBalloon::QueryDlg.
+    // Asks for one line of text: a modal speech balloon with the title, the text and the icon
+    // (a null picture: none) over an input box that holds Text, all of it selected, with the
+    // focus, and "&OK" and "Cancel" under it. Enter or OK answers the text in the box as it
+    // then stands; Esc or Cancel answers nothing. Whatever the balloon showed before is hidden.
     std::optional<QString> QueryDlg(const QString& Title, const QString& Msg, const QString& Text,
                                     const QImage& Picture);
 

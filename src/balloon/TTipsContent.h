@@ -19,7 +19,10 @@ public:
     void Arrange() override;
     bool PrefersSide() const override { return true; }
 
-    // See TAssistantBalloon::ShowTips.
+    // Shows the tip TipsDlg().TipIndex() with the bulb before its first line and the buttons of
+    // TipsDlg().VisibleButtons() ("&Back", "&Next", "Close"), without a modal loop, taking the
+    // activation; returns at once. Next and Back change TipsDlg().TipIndex(), which shows the
+    // new tip; Close and Esc hide the balloon. Whatever the balloon showed before is hidden.
     void ShowTips();
 
     // The spaces put before every tip so that its first line starts right of the bulb.
