@@ -11,8 +11,6 @@
 #include <QRadioButton>
 #include <QScreen>
 
-TfConfig* fConfig = nullptr;
-
 namespace {
 QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const QColor& colour, int top) {
     auto* radio = new TRadioButton(caption, parent);

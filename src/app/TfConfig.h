@@ -38,5 +38,3 @@ private:
 
     TFramePlacement* FPlacement;
 };
-
-extern TfConfig* fConfig;

@@ -27,8 +27,6 @@
 #include <stdexcept>
 #include <utility>
 
-TfMain* fMain = nullptr;
-
 namespace {
 constexpr QRgb Fuchsia = 0xFF00FF;
 constexpr int MenuOpacity = 215;
@@ -108,8 +106,6 @@ TfMain::TfMain(TMainParts parts, QWidget* parent)
 TfMain::~TfMain() {
     delete fOne;
     delete fTwo;
-    if (fMain == this)
-        fMain = nullptr;
 }
 
 void TfMain::FormCreate() {
@@ -283,9 +279,14 @@ void TfMain::ExerciseClosed() {
     show();
 }
 
+void TfMain::SetConfig(TfConfig* config) {
+    FConfig = config;
+    connect(config, &TfConfig::LevelChosen, this, [this](int level) { Level = level; });
+}
+
 void TfMain::btnConfigClick() {
-    if (fConfig != nullptr)
-        ExecModal(*fConfig);
+    if (FConfig != nullptr)
+        ExecModal(*FConfig);
 }
 
 void TfMain::btnExitClick() {

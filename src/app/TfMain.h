@@ -15,6 +15,7 @@
 class TAssistant;
 class TBitBtn;
 class TFrogMenu;
+class TfConfig;
 class TImage;
 
 // What the main window takes from the program around it: the folder of the running program,
@@ -69,6 +70,9 @@ public:
     // The menu runs it right after its first picture is on the screen; it runs once, and may
     // be run sooner.
     void FinishCreation();
+    // The difficulty dialog that "Сложность" opens and whose choice becomes the Level; made by
+    // the program once the menu is on the screen, so until then the button opens nothing.
+    void SetConfig(TfConfig* config);
 
     void setVisible(bool visible) override;
 
@@ -100,6 +104,7 @@ private:
     void ShowControls();
 
     TMainParts FParts;
+    QPointer<TfConfig> FConfig;
     bool FBackgroundLoaded = false;
     bool FFinishPosted = false;
     bool FCreationFinished = false;
@@ -107,5 +112,3 @@ private:
     // The menu has no click: a press hands the move to the window manager.
     TWindowDrag FDrag{this, TWindowDrag::TStrategy::WindowManager};
 };
-
-extern TfMain* fMain;

@@ -13,14 +13,9 @@ int main(int argc, char** argv) {
     InstallFontSubstitutions();
 
     TfMain mainWindow;
-    fMain = &mainWindow;
     // The menu goes on screen first: nothing else with text is made before it (see
     // TfMain::setVisible).
     mainWindow.show();
-    fConfig = new TfConfig(&mainWindow);
-    QObject::connect(fConfig, &TfConfig::LevelChosen, &mainWindow,
-                     [&mainWindow](int level) { mainWindow.Level = level; });
-    const int result = QApplication::exec();
-    fConfig = nullptr;
-    return result;
+    mainWindow.SetConfig(new TfConfig(&mainWindow));
+    return QApplication::exec();
 }

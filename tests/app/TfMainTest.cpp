@@ -74,8 +74,7 @@ protected:
         if (finish)
             FForm->FinishCreation();
         FConfig = new TfConfig(FForm.get());
-        QObject::connect(FConfig, &TfConfig::LevelChosen, FForm.get(),
-                         [form = FForm.get()](int level) { form->Level = level; });
+        FForm->SetConfig(FConfig);
         return FForm.get();
     }
     // A 399 x 300 background whose left half is fuchsia.
@@ -351,6 +350,23 @@ TEST_F(MainWindow, DifficultyDialogChoosesTheLevelAndShowsTheOneChosenLast) {
     FConfig->close();
     EXPECT_EQ(form->Level, 1);
     EXPECT_TRUE(FConfig->rdEasy->isChecked());
+}
+
+// "Сложность" opens the dialog the menu was handed, modally, and the choice made in it is the
+// level from then on.
+TEST_F(MainWindow, TheDifficultyButtonOpensTheDialogItWasHandedAndTakesItsChoice) {
+    TfMain* form = Create();
+    form->show();
+    bool shownInItsLoop = false;
+    QTimer::singleShot(0, FConfig, [this, &shownInItsLoop] {
+        shownInItsLoop = FConfig->isVisible();
+        QTest::mouseClick(FConfig->rdHard, Qt::LeftButton);
+        FConfig->close();
+    });
+    form->btnConfig->click();
+    EXPECT_TRUE(shownInItsLoop);
+    EXPECT_FALSE(FConfig->isVisible());
+    EXPECT_EQ(form->Level, 3);
 }
 
 // The dialog opens on the level chosen last; the arrows move between the levels without
