@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "balloon/TAssistantBalloon.h"
 
-#include "balloon/TGuideContent.h"
-#include "balloon/THintContent.h"
-#include "balloon/TMessageContent.h"
-#include "balloon/TQueryContent.h"
-#include "balloon/TTipsContent.h"
+#include "balloon/TBalloonContent.h"
 
 #include "platform/GuiThread.h"
 #include "playback/WaitWithMessages.h"
@@ -70,20 +66,6 @@ TRect ScreenRectOf(const QWidget* stage) {
     if (stage->isWindow())
         return TRect::FromQRect(stage->geometry());
     return TRect::FromQRect(QRect(stage->mapToGlobal(QPoint(0, 0)), stage->size()));
-}
-
-QWidget* NewLabel(const QMetaObject* labelClass, QWidget* parent) {
-    if (!labelClass || labelClass == &QLabel::staticMetaObject)
-        return new QLabel(parent);
-    QObject* object = labelClass->newInstance(Q_ARG(QWidget*, parent));
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget) {
-        delete object;
-        throw std::invalid_argument(std::string("Cannot create a label of class ") +
-                                    labelClass->className());
-    }
-    widget->setParent(parent);
-    return widget;
 }
 
 } // namespace
@@ -254,7 +236,8 @@ void TAssistantBalloon::RunAppearEffect() {
     for (int i = 1; i <= 4; ++i) {
         const int dx = i * pw / 10;
         const int dy = i * ph / 10;
-        const QRect r(pw / 2 - dx + BodyLeft(), ph / 2 - dy + BodyTop(), 2 * dx, 2 * dy);
+        const QRect r(pw / 2 - dx + FGeometry.Body.Left, ph / 2 - dy + FGeometry.Body.Top, 2 * dx,
+                      2 * dy);
         SetShape(QRegion(r) - QRegion(r.adjusted(1, 1, -1, -1)));
         repaint();
         // The thread's own handle is never signalled: a pause that keeps the windows alive
@@ -319,7 +302,7 @@ void TAssistantBalloon::UpdatePlacement() {
     FPlacement = ChoosePlacement(FGeometry.Layout, FGeometry.Layout.PreferSide);
     FGeometry.Body = ::BodyRect(FGeometry.Layout, FPlacement);
     const int inset = FGeometry.Layout.RoundCorner / 4;
-    ClientPanel->move(inset + BodyLeft(), inset + BodyTop());
+    ClientPanel->move(inset + FGeometry.Body.Left, inset + FGeometry.Body.Top);
     FGeometry.Window = CalcBalloonRect(FGeometry.Layout, FPlacement);
     setGeometry(FGeometry.Window.ToQRect());
     StackAboveStage();
@@ -528,22 +511,4 @@ TModalResult TAssistantBalloon::ShowModal() {
     if (self && FReleaseAfterLoop)
         deleteLater();
     return result;
-}
-
-void TAssistantBalloon::ReplaceLabel(QWidget*& label, const QMetaObject* labelClass) {
-    QWidget* replacement = NewLabel(labelClass, ClientPanel);
-    replacement->hide();
-    if (auto* plain = qobject_cast<QLabel*>(replacement)) {
-        plain->setWordWrap(true);
-        plain->setTextFormat(Qt::PlainText);
-    } else if (OnAdjustCustomLabel) {
-        try {
-            OnAdjustCustomLabel(this, replacement);
-        } catch (...) {
-            delete replacement;
-            throw;
-        }
-    }
-    delete label;
-    label = replacement;
 }

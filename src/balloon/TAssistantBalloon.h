@@ -3,6 +3,7 @@
 
 #include "balloon/BalloonPlacement.h"
 #include "balloon/BalloonTypes.h"
+#include "balloon/TBalloonContents.h"
 #include "balloon/TBalloonControls.h"
 #include "balloon/TBalloonOptions.h"
 #include "balloon/TGuideDlgOptions.h"
@@ -21,15 +22,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QEventLoop;
 class TBalloonContent;
-class TGuideContent;
-class THintContent;
-class TMessageContent;
-class TQueryContent;
-class TTipsContent;
 
 // The window through which the character speaks: a borderless, shaped, stay-on-top top-level
 // window beside the character's stage, cut to a speech or thought balloon pointing at it, with
@@ -38,7 +33,7 @@ class TTipsContent;
 // stage, shows with or without taking the activation, and runs a modal loop of its own in
 // which the application's other windows take no input while the stage and the balloon do.
 //
-// Each kind of content is a TBalloonContent of its own, made once by the constructor; the
+// Each kind of content is a TBalloonContent of its own (TBalloonContents makes them all); the
 // window holds the controls the kinds share (TBalloonControls) and forwards their operations.
 //
 // Threads: a widget of the GUI thread. Only ShowBalloon may be called from another thread (it
@@ -84,16 +79,9 @@ public:
     // The pending appear timer, 0 when none.
     int AppearTimer() const { return FAppearTimer; }
 
-    // The last placement: the window on the screen, the body inside it, the room of the arrow,
-    // the work area, the stage, and the outline given to the window (window coordinates).
+    // The last placement, and the window's rectangle on the screen in it.
+    const TBalloonGeometry& Geometry() const { return FGeometry; }
     TRect WindowRect() const { return FGeometry.Window; }
-    TRect BodyRect() const { return FGeometry.Body; }
-    int BodyLeft() const { return FGeometry.Body.Left; }
-    int BodyTop() const { return FGeometry.Body.Top; }
-    int ArrowSize() const { return FGeometry.ArrowSize; }
-    TRect WorkArea() const { return FGeometry.Layout.WorkArea; }
-    TRect StageRect() const { return FGeometry.Layout.Stage; }
-    const QRegion& Outline() const { return FGeometry.Outline; }
 
     // Shows or hides the window; from any thread.
     void ShowBalloon(bool value);
@@ -111,16 +99,10 @@ public:
     void Close();
     // Computes placement, bounds and, when due, the outline.
     void UpdatePlacement();
-    // Replaces a title or message label by a new one of labelClass inside ClientPanel; a label
-    // that is not a QLabel is given to OnAdjustCustomLabel. If that throws, the new label is
-    // freed, the old one stays, and the exception passes on.
-    void ReplaceLabel(QWidget*& label, const QMetaObject* labelClass);
 
-    // Called when the balloon has finished appearing, when it is hidden for good, and for a new
-    // title or message label that is not a QLabel.
+    // Called when the balloon has finished appearing and when it is hidden for good.
     TNotifyEvent OnBalloonShow;
     TNotifyEvent OnBalloonHide;
-    TCustomLabelEvent OnAdjustCustomLabel;
     // The close handling: OnCloseQuery may refuse, OnClose may change what closing does.
     std::function<bool(QObject* Sender)> OnCloseQuery;
     std::function<void(QObject* Sender, TCloseAction& Action)> OnClose;
@@ -134,19 +116,11 @@ public:
     // Runs the current kind's arranger when Force is set or the balloon is shown, then
     // re-places a shown balloon.
     void ArrangeContent(bool Force);
-    // Runs a handler of the user's action; what it throws is reported (OnException) instead of
-    // unwinding through the event loop, and a modal loop left without its balloon ends.
-    void Guarded(const std::function<void()>& action);
 
     // The kinds of content, each with its own buttons and fields.
-    TMessageContent& MessageContent() const { return *FMessage; }
-    TQueryContent& QueryContent() const { return *FQuery; }
-    TTipsContent& TipsContent() const { return *FTips; }
-    TGuideContent& GuideContent() const { return *FGuide; }
-    THintContent& HintContent() const { return *FHint; }
-    // The kinds' operations, forwarded to the content that holds them, where each is described:
-    // MessageDlg and OnHelp (TMessageContent), QueryDlg (TQueryContent), ShowTips
-    // (TTipsContent), the guide's (TGuideContent) and the hint's (THintContent).
+    TBalloonContents& Contents() const { return *FContents; }
+    // The kinds' operations, each forwarded to its content class, where it is described
+    // (OnHelp is TMessageContent's help button's).
     int MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx,
                    TMsgDlgBtn DefaultButton = NoDefaultButton);
     std::function<void(QObject* Sender, int32_t HelpContext)> OnHelp;
@@ -189,9 +163,6 @@ private:
     void BiDiModeChanged();
     TModalResult RunModalLoop();
     void CreateContentControls();
-    // The balloon's accessible name and description from its title and text.
-    void NameForScreenReaders();
-    void ReportError(const std::exception& error);
 
     TBalloonOptions FBalloonOptions;
     TMsgDlgOptions FMsgDlg;
@@ -208,7 +179,6 @@ private:
     int FAppearTimer = 0;
     bool FThought = false;
     QPointer<QWidget> FFocusControl;
-    // The last placement; its inputs (Layout) make the outline.
     TBalloonGeometry FGeometry;
     // The one-pixel frame painted along the window's current shape.
     QRegion FFrame;
@@ -223,12 +193,6 @@ private:
     // A hide posted from another thread skips DoHide, as the window system's own hide does.
     bool FHidingAsync = false;
     bool FDestroying = false;
-    std::unique_ptr<TMessageContent> FMessage;
-    std::unique_ptr<TQueryContent> FQuery;
-    std::unique_ptr<TTipsContent> FTips;
-    std::unique_ptr<TGuideContent> FGuide;
-    std::unique_ptr<THintContent> FHint;
-    // Every kind, in the order their buttons are built, and the one on show (none: bkNone).
-    std::vector<TBalloonContent*> FContents;
-    TBalloonContent* FContent = nullptr;
+    std::unique_ptr<TBalloonContents> FContents;
+    TBalloonContent* FContent = nullptr; // the kind on show; none for bkNone
 };

@@ -11,7 +11,6 @@
 #include "balloon/TTipsContent.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
@@ -66,6 +65,15 @@ QFrame* NewDivider(QWidget* parent) {
     return divider;
 }
 
+// A screen reader says the balloon by its title and reads its text as the description, as it
+// does a message box; without a title the text is the name.
+void NameForScreenReaders(TAssistantBalloon& balloon) {
+    const QString title = TAssistantBalloon::LabelCaption(balloon.Title);
+    const QString text = TAssistantBalloon::LabelCaption(balloon.Msg);
+    balloon.setAccessibleName(title.isEmpty() ? text : title);
+    balloon.setAccessibleDescription(text);
+}
+
 } // namespace
 
 void TAssistantBalloon::CreateContentControls() {
@@ -98,13 +106,7 @@ void TAssistantBalloon::CreateContentControls() {
     TopicsPanel = new QWidget(ClientPanel);
     for (QWidget* control : ClientPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->hide();
-    FMessage = std::make_unique<TMessageContent>(*this);
-    FQuery = std::make_unique<TQueryContent>(*this);
-    FTips = std::make_unique<TTipsContent>(*this);
-    FGuide = std::make_unique<TGuideContent>(*this);
-    FHint = std::make_unique<THintContent>(*this);
-    // Each kind's buttons are made in this order when the options are first applied.
-    FContents = {FMessage.get(), FTips.get(), FGuide.get(), FHint.get(), FQuery.get()};
+    FContents = std::make_unique<TBalloonContents>(*this);
 }
 
 void TAssistantBalloon::OptionsChanged(TOptionsObject* Sender) {
@@ -134,7 +136,7 @@ void TAssistantBalloon::OptionsChanged(TOptionsObject* Sender) {
     Title->setFont(font);
     FButtonGap = FBalloonOptions.Office2000Look() ? metrics.MaxButtonSpacing() / 2
                                                   : metrics.MaxButtonSpacing();
-    for (TBalloonContent* content : FContents)
+    for (TBalloonContent* content : FContents->All())
         content->BuildButtons();
     ArrangeContent(false);
 }
@@ -143,9 +145,7 @@ void TAssistantBalloon::SetKind(TBalloonKind kind) {
     if (kind == FKind)
         return;
     FKind = kind;
-    const auto kindOf = [kind](const TBalloonContent* c) { return c->Kind() == kind; };
-    const auto content = std::find_if(FContents.begin(), FContents.end(), kindOf);
-    FContent = content == FContents.end() ? nullptr : *content;
+    FContent = FContents->Of(kind);
     for (QWidget* control : ClientPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->hide();
     for (QWidget* control : TopicsPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -158,75 +158,45 @@ void TAssistantBalloon::ArrangeContent(bool Force) {
         return;
     if (FContent)
         FContent->Arrange();
-    NameForScreenReaders();
+    NameForScreenReaders(*this);
     if (Shown())
         UpdatePlacement();
 }
 
-// A screen reader says the balloon by its title and reads its text as the description, as it
-// does a message box; without a title the text is the name.
-void TAssistantBalloon::NameForScreenReaders() {
-    const QString title = LabelCaption(Title);
-    const QString text = LabelCaption(Msg);
-    setAccessibleName(title.isEmpty() ? text : title);
-    setAccessibleDescription(text);
-}
-
-void TAssistantBalloon::Guarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        ReportError(error);
-    } catch (...) {
-        ReportError(std::runtime_error("Unknown error"));
-    }
-}
-
-void TAssistantBalloon::ReportError(const std::exception& error) {
-    // A modal loop whose balloon went away (the failed search hid it) would leave the child
-    // with no window to use.
-    if (FInModalLoop && !Shown())
-        Close();
-    if (OnException)
-        OnException(error);
-    else
-        qWarning() << "Balloon:" << error.what();
-}
-
 int TAssistantBalloon::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                                   int32_t HelpCtx, TMsgDlgBtn DefaultButton) {
-    return FMessage->MessageDlg(Msg, DlgType, Buttons, HelpCtx, DefaultButton);
+    return FContents->Message().MessageDlg(Msg, DlgType, Buttons, HelpCtx, DefaultButton);
 }
 
 std::optional<QString> TAssistantBalloon::QueryDlg(const QString& Title, const QString& Msg,
                                                    const QString& Text, const QImage& Picture) {
-    return FQuery->QueryDlg(Title, Msg, Text, Picture);
+    return FContents->Query().QueryDlg(Title, Msg, Text, Picture);
 }
 
 void TAssistantBalloon::ShowTips() {
-    FTips->ShowTips();
+    FContents->Tips().ShowTips();
 }
 
 void TAssistantBalloon::ShowGuide(bool Thought) {
-    FGuide->ShowGuide(Thought);
+    FContents->Guide().ShowGuide(Thought);
 }
 
 std::optional<int32_t> TAssistantBalloon::ShowGuideModal(bool Thought) {
-    return FGuide->ShowGuideModal(Thought);
+    return FContents->Guide().ShowGuideModal(Thought);
 }
 
 void TAssistantBalloon::GuideSearch() {
-    FGuide->GuideSearch();
+    FContents->Guide().GuideSearch();
 }
 
 void TAssistantBalloon::ShowHint(bool Thought) {
-    FHint->ShowHint(Thought);
+    FContents->Hint().ShowHint(Thought);
 }
 
 std::optional<int32_t> TAssistantBalloon::ShowHintModal(bool Thought) {
-    return FHint->ShowHintModal(Thought);
+    return FContents->Hint().ShowHintModal(Thought);
 }
 
 void TAssistantBalloon::ShowHintNoActivate(bool Thought) {
-    FHint->ShowHintNoActivate(Thought);
+    FContents->Hint().ShowHintNoActivate(Thought);
 }

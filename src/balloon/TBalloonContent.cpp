@@ -5,12 +5,14 @@
 #include "balloon/TAssistantBalloon.h"
 
 #include <QAbstractScrollArea>
+#include <QDebug>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -145,4 +147,25 @@ void TBalloonContent::ColourInputBoxBorder() const {
 void TBalloonContent::SetTabChain(const std::vector<QWidget*>& chain) {
     for (size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TBalloonContent::Guarded(const std::function<void()>& action) const {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        ReportError(error);
+    } catch (...) {
+        ReportError(std::runtime_error("Unknown error"));
+    }
+}
+
+void TBalloonContent::ReportError(const std::exception& error) const {
+    // A modal loop whose balloon went away (the failed search hid it) would leave the child
+    // with no window to use.
+    if (FBalloon.InModalLoop() && !FBalloon.Shown())
+        FBalloon.Close();
+    if (FBalloon.OnException)
+        FBalloon.OnException(error);
+    else
+        qWarning() << "Balloon:" << error.what();
 }

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QStringList>
 
+#include <exception>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -65,9 +67,15 @@ protected:
     bool HasIconPicture() const;
     // The input box's frame: light grey in the Office 2000 look, black in the classic one.
     void ColourInputBoxBorder() const;
+    // Runs a handler of the user's action; what it throws is reported (the balloon's
+    // OnException) instead of unwinding through the event loop, and a modal loop left without
+    // its balloon ends.
+    void Guarded(const std::function<void()>& action) const;
     // Tab moves through controls in this order.
     static void SetTabChain(const std::vector<QWidget*>& chain);
 
 private:
+    void ReportError(const std::exception& error) const;
+
     TAssistantBalloon& FBalloon;
 };

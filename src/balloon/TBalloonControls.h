@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "balloon/BalloonTypes.h"
+
 class QCheckBox;
+class QMetaObject;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -9,8 +12,8 @@ class QString;
 class QWidget;
 
 // The controls of the balloon's client panel and their measures, made once by the balloon and
-// shared by its kinds of content, each kind showing those it uses. The widgets belong to the
-// balloon; GUI thread.
+// shared by its kinds of content, each kind showing those it uses; the title and text labels
+// are made anew for another label class. The widgets belong to the balloon; GUI thread.
 class TBalloonControls {
 public:
     // The client panel is the window's one direct child; the others lie inside it.
@@ -32,6 +35,13 @@ public:
     int LineHeight() const { return FLineHeight; }
     int ButtonHeight() const { return FButtonHeight; }
     int ButtonGap() const { return FButtonGap; }
+
+    // Replaces a title or message label by a new one of labelClass inside ClientPanel; a label
+    // that is not a QLabel is given to OnAdjustCustomLabel. If that throws, the new label is
+    // freed, the old one stays, and the exception passes on.
+    void ReplaceLabel(QWidget*& label, const QMetaObject* labelClass);
+    // Called for a new title or message label that is not a QLabel, the balloon its sender.
+    TCustomLabelEvent OnAdjustCustomLabel;
 
     // The caption of the title or the text, whatever the label class.
     static void SetLabelCaption(QWidget* label, const QString& text);

@@ -61,7 +61,7 @@ void TGuideContent::BuildButtons() {
     }
     FGuideButtonCount = int(captions.size());
     FGuideButtonWidth = ButtonWidth(captions);
-    const auto click = [this](QObject* s) { Balloon().Guarded([&] { GuideButtonClick(s); }); };
+    const auto click = [this](QObject* s) { Guarded([&] { GuideButtonClick(s); }); };
     for (int b = gbClose; b <= gbSearch; ++b) {
         TOffice97Button*& button = FGuideButtons[b];
         if (!present(b)) {
@@ -86,7 +86,7 @@ void TGuideContent::BuildButtons() {
     if (!FPage) {
         FPage = std::make_unique<TTopicPage>(balloon.TopicsPanel, gbBackPage, gbNextPage, click);
         QObject::connect(balloon.InputBox, &QPlainTextEdit::textChanged, &balloon,
-                         [this] { Balloon().Guarded([&] { InputBoxChange(); }); });
+                         [this] { Guarded([&] { InputBoxChange(); }); });
     }
     const TFont& font = Look().Font();
     const TFont& hover = Look().HoverFont();
@@ -254,7 +254,7 @@ void TGuideContent::GuideSearch() {
 }
 
 void TGuideContent::Enter() {
-    Balloon().Guarded([this] { GuideSearch(); });
+    Guarded([this] { GuideSearch(); });
 }
 
 void TGuideContent::InputBoxChange() {

@@ -35,7 +35,7 @@ TOffice97Button* THintContent::HintButton(int index) const {
 void THintContent::BuildButtons() {
     FHintButtonWidth = ButtonWidth({HintCaption(0)});
     if (!FHintOK) {
-        const auto click = [this](QObject* s) { Balloon().Guarded([&] { HintButtonClick(s); }); };
+        const auto click = [this](QObject* s) { Guarded([&] { HintButtonClick(s); }); };
         FHintOK = CreateButton(0, click);
         FHintOK->SetCancel(true);
         FPage = std::make_unique<TTopicPage>(Balloon().TopicsPanel, 1, 2, click);

@@ -53,8 +53,7 @@ void TTipsContent::BuildButtons() {
             continue;
         }
         if (!button)
-            button = CreateButton(
-                b, [this](QObject* s) { Balloon().Guarded([&] { TipsButtonClick(s); }); });
+            button = CreateButton(b, [this](QObject* s) { Guarded([&] { TipsButtonClick(s); }); });
         ApplyButtonRecipe(*button, TipsCaption(b), FTipsButtonWidth);
     }
 }

@@ -74,7 +74,7 @@ protected:
     }
 
     TOffice97Button* Button(TMsgDlgBtn button) const {
-        return FBalloon.MessageContent().MsgButton(button);
+        return FBalloon.Contents().Message().MsgButton(button);
     }
 
     static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -99,7 +99,7 @@ protected:
 TEST_F(MessageBalloon, TheGamesCallShowsOneOkButtonUnderTheIconTitleAndText) {
     const auto check = [this] {
         EXPECT_TRUE(FBalloon.InModalLoop());
-        EXPECT_EQ(FBalloon.MessageContent().ButtonCount(), 1);
+        EXPECT_EQ(FBalloon.Contents().Message().ButtonCount(), 1);
         TOffice97Button* ok = Button(mbOK);
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->Caption(), "&OK");
@@ -331,7 +331,7 @@ TEST_F(MessageBalloon, WithoutButtonsItAnswersAtOnceShownWithoutActivation) {
     EXPECT_TRUE(FBalloon.NoActivate());
     EXPECT_FALSE(FBalloon.InModalLoop());
     EXPECT_TRUE(FBalloon.DividerBottom->isHidden());
-    EXPECT_EQ(FBalloon.MessageContent().ButtonCount(), 0);
+    EXPECT_EQ(FBalloon.Contents().Message().ButtonCount(), 0);
     EXPECT_EQ(Button(mbOK), nullptr);
     EXPECT_EQ(FBalloon.ClientPanel->height(), Geometry(FBalloon.Msg).bottom() + 1 + CS);
     EXPECT_TRUE(FBalloon.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
@@ -410,15 +410,15 @@ TEST_F(MessageBalloon, AQueryGivesTheTypedTextOnOkAndNothingOnCancel) {
         EXPECT_EQ(QApplication::focusWidget(), FBalloon.InputBox);
         EXPECT_EQ(FBalloon.InputBox->textCursor().selectedText(), "Лягушка");
         EXPECT_EQ(FBalloon.ClientPanel->width(), 280);
-        EXPECT_TRUE(FBalloon.QueryContent().QueryButton(0)->isVisible());
-        EXPECT_TRUE(FBalloon.QueryContent().QueryButton(1)->isVisible());
-        EXPECT_TRUE(FBalloon.QueryContent().QueryButton(1)->Cancel());
+        EXPECT_TRUE(FBalloon.Contents().Query().QueryButton(0)->isVisible());
+        EXPECT_TRUE(FBalloon.Contents().Query().QueryButton(1)->isVisible());
+        EXPECT_TRUE(FBalloon.Contents().Query().QueryButton(1)->Cancel());
         const QRect box = Geometry(FBalloon.InputBoxBorder);
         EXPECT_EQ(box, QRect(CS, box.y(), 280 - 2 * CS, FBalloon.LineHeight() + 4));
         EXPECT_EQ(Geometry(FBalloon.InputBox), box.adjusted(1, 2, -1, -2));
         // The two buttons are centred with the gap between them.
-        const QRect ok = Geometry(FBalloon.QueryContent().QueryButton(0));
-        const QRect cancel = Geometry(FBalloon.QueryContent().QueryButton(1));
+        const QRect ok = Geometry(FBalloon.Contents().Query().QueryButton(0));
+        const QRect cancel = Geometry(FBalloon.Contents().Query().QueryButton(1));
         const int gap = FBalloon.ButtonGap();
         EXPECT_EQ(ok.left(), (280 - gap) / 2 - ok.width());
         EXPECT_EQ(cancel.left(), (280 + gap) / 2);
@@ -433,12 +433,16 @@ TEST_F(MessageBalloon, AQueryGivesTheTypedTextOnOkAndNothingOnCancel) {
              },
              QString("Ира")},
             {"OK",
-             [this] { QTest::mouseClick(FBalloon.QueryContent().QueryButton(0), Qt::LeftButton); },
+             [this] {
+                 QTest::mouseClick(FBalloon.Contents().Query().QueryButton(0), Qt::LeftButton);
+             },
              QString("Лягушка")},
             {"Alt+O", [] { Key(Qt::Key_O, Qt::AltModifier); }, QString("Лягушка")},
             {"Esc", [] { Key(Qt::Key_Escape); }, std::nullopt},
             {"Cancel",
-             [this] { QTest::mouseClick(FBalloon.QueryContent().QueryButton(1), Qt::LeftButton); },
+             [this] {
+                 QTest::mouseClick(FBalloon.Contents().Query().QueryButton(1), Qt::LeftButton);
+             },
              std::nullopt},
         };
     for (const auto& [name, answer, expected] : answers) {

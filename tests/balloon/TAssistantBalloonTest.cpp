@@ -111,7 +111,7 @@ TEST_F(BalloonTest, AppearsWithGrowingOutlinesThenTheWholeBalloon) {
         },
         5000));
     EXPECT_GE(clock.elapsed(), 150);
-    EXPECT_TRUE(SameRegion(FBalloon.mask(), FBalloon.Outline()));
+    EXPECT_TRUE(SameRegion(FBalloon.mask(), FBalloon.Geometry().Outline));
     EXPECT_EQ(FBalloon.AppearTimer(), 0);
     // The balloon stands above the stage with its arrow down to it.
     EXPECT_EQ(FBalloon.Placement(), bpAboveLeft);
@@ -126,7 +126,7 @@ TEST_F(BalloonTest, EffectFramesAreOnePixelOutlinesInsideTheBody) {
     probe.setInterval(2);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const QRegion shape = FBalloon.mask();
-        if (shape.boundingRect().width() > 1 && !SameRegion(shape, FBalloon.Outline()) &&
+        if (shape.boundingRect().width() > 1 && !SameRegion(shape, FBalloon.Geometry().Outline) &&
             (frames.empty() || !SameRegion(frames.back(), shape)))
             frames.push_back(shape);
     });
@@ -148,8 +148,8 @@ TEST_F(BalloonTest, PaintsTheFillWithAOnePixelOutlineInTheBorderColour) {
     const QImage image = FBalloon.grab().toImage();
     const QRgb fill = FBalloon.BalloonOptions().Color().rgb();
     const QRgb border = qRgb(0, 0, 0xFF);
-    const int middle = FBalloon.BodyRect().Width() / 2;
-    const int bottom = FBalloon.BodyRect().Bottom - 1;
+    const int middle = FBalloon.Geometry().Body.Width() / 2;
+    const int bottom = FBalloon.Geometry().Body.Bottom - 1;
     EXPECT_EQ(image.pixel(middle, 0), border);
     EXPECT_EQ(image.pixel(middle, 1), fill);
     EXPECT_EQ(image.pixel(middle, bottom), border);
@@ -170,9 +170,9 @@ TEST_F(BalloonTest, SuspendAndResumeComeBackAtOnceBesideTheStage) {
     EXPECT_TRUE(FBalloon.Shown());
     EXPECT_EQ(FBalloon.AppearTimer(), 0);
     EXPECT_FALSE(FBalloon.ClientPanel->isHidden());
-    EXPECT_EQ(FBalloon.StageRect(), (TRect{300, 400, 428, 528}));
+    EXPECT_EQ(FBalloon.Geometry().Layout.Stage, (TRect{300, 400, 428, 528}));
     EXPECT_EQ(FBalloon.geometry().left(), 300);
-    EXPECT_TRUE(SameRegion(FBalloon.mask(), FBalloon.Outline()));
+    EXPECT_TRUE(SameRegion(FBalloon.mask(), FBalloon.Geometry().Outline));
     ProcessEventsFor(250);
     EXPECT_EQ(FShows, 1);
     EXPECT_EQ(FHides, 0);
@@ -199,7 +199,7 @@ TEST_F(BalloonTest, HiddenForGoodClearsTheContent) {
     EXPECT_EQ(FHides, 1);
     EXPECT_TRUE(FBalloon.ClientPanel->isHidden());
     EXPECT_EQ(FBalloon.FocusControl(), nullptr);
-    EXPECT_EQ(FBalloon.BodyLeft(), 0);
+    EXPECT_EQ(FBalloon.Geometry().Body.Left, 0);
 }
 
 TEST_F(BalloonTest, ShownFromAnotherThreadByPosting) {

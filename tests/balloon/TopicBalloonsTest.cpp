@@ -93,20 +93,20 @@ TEST_F(TopicBalloons, TipsStandAfterTheBulbWithBackNextCloseAtTheRight) {
     EXPECT_EQ(qAlpha(bulb.pixel(0, 0)), 0);
     EXPECT_GT(qAlpha(bulb.pixel(16, 10)), 200);
     const int space = QFontMetrics(FBalloon.font()).horizontalAdvance(' ');
-    EXPECT_EQ(FBalloon.TipsContent().TipIndent(), QString((32 + CS / 2) / space, ' '));
-    EXPECT_EQ(Caption(FBalloon.Msg), FBalloon.TipsContent().TipIndent() + "Первый совет.");
+    EXPECT_EQ(FBalloon.Contents().Tips().TipIndent(), QString((32 + CS / 2) / space, ' '));
+    EXPECT_EQ(Caption(FBalloon.Msg), FBalloon.Contents().Tips().TipIndent() + "Первый совет.");
     // At least the tips' width, a one-line tip given a second line.
     const int lineHeight = FBalloon.LineHeight();
     EXPECT_EQ(FBalloon.ClientPanel->width(), 480);
     EXPECT_EQ(FBalloon.Msg->geometry(), QRect(CS, CS + 32 - lineHeight + 1, 480 - 2 * CS,
                                               QFontMetrics(FBalloon.font()).height() + lineHeight));
     EXPECT_EQ(FBalloon.Icon->geometry(), QRect(CS, CS, 32, 32));
-    TOffice97Button* back = FBalloon.TipsContent().TipsButton(tbBack);
-    TOffice97Button* next = FBalloon.TipsContent().TipsButton(tbNext);
-    TOffice97Button* close = FBalloon.TipsContent().TipsButton(tbClose);
+    TOffice97Button* back = FBalloon.Contents().Tips().TipsButton(tbBack);
+    TOffice97Button* next = FBalloon.Contents().Tips().TipsButton(tbNext);
+    TOffice97Button* close = FBalloon.Contents().Tips().TipsButton(tbClose);
     ASSERT_TRUE(back && next && close);
-    EXPECT_EQ(FBalloon.TipsContent().TipsButtonCount(), 3);
-    const int w = FBalloon.TipsContent().TipsButtonWidth();
+    EXPECT_EQ(FBalloon.Contents().Tips().TipsButtonCount(), 3);
+    const int w = FBalloon.Contents().Tips().TipsButtonWidth();
     EXPECT_EQ(close->x() + w, 480 - CS);
     EXPECT_EQ(next->x() + w + CS, close->x());
     EXPECT_EQ(back->x() + w + CS, next->x());
@@ -126,7 +126,7 @@ TEST_F(TopicBalloons, TipsStandAfterTheBulbWithBackNextCloseAtTheRight) {
     EXPECT_TRUE(back->isEnabled());
     Click(next);
     EXPECT_EQ(FBalloon.TipsDlg().TipIndex(), 2);
-    EXPECT_EQ(Caption(FBalloon.Msg), FBalloon.TipsContent().TipIndent() + "Третий совет.");
+    EXPECT_EQ(Caption(FBalloon.Msg), FBalloon.Contents().Tips().TipIndent() + "Третий совет.");
     EXPECT_FALSE(next->isEnabled());
     EXPECT_EQ(changes, 2);
     Click(back);
@@ -143,7 +143,7 @@ TEST_F(TopicBalloons, ALongTipWrapsUnderTheBulbAndResizesTheBalloon) {
     FBalloon.ShowTips();
     ASSERT_TRUE(WaitShown(0));
     const QRect before = FBalloon.geometry();
-    Click(FBalloon.TipsContent().TipsButton(tbNext));
+    Click(FBalloon.Contents().Tips().TipsButton(tbNext));
     EXPECT_GT(FBalloon.Msg->height(), 2 * FBalloon.LineHeight());
     EXPECT_EQ(FBalloon.ClientPanel->width(), 480);
     EXPECT_GT(FBalloon.geometry().height(), before.height()) << "placed anew for its new size";
@@ -156,9 +156,9 @@ TEST_F(TopicBalloons, NoTipsShowNoTextOneEmptyLineAndNoWayOn) {
     EXPECT_EQ(FBalloon.TipsDlg().TipIndex(), -1);
     EXPECT_EQ(Caption(FBalloon.Msg), "");
     EXPECT_EQ(FBalloon.Msg->height(), FBalloon.LineHeight());
-    EXPECT_EQ(FBalloon.TipsContent().TipsButton(tbBack), nullptr);
-    EXPECT_FALSE(FBalloon.TipsContent().TipsButton(tbNext)->isEnabled());
-    EXPECT_EQ(FBalloon.TipsContent().TipsButtonCount(), 2);
+    EXPECT_EQ(FBalloon.Contents().Tips().TipsButton(tbBack), nullptr);
+    EXPECT_FALSE(FBalloon.Contents().Tips().TipsButton(tbNext)->isEnabled());
+    EXPECT_EQ(FBalloon.Contents().Tips().TipsButtonCount(), 2);
     // Esc closes the tips.
     Escape();
     EXPECT_FALSE(FBalloon.Shown());
@@ -171,10 +171,10 @@ TEST_F(TopicBalloons, RightToLeftTipsMirrorThemselves) {
     ASSERT_TRUE(WaitShown(0));
     const QRect text = FBalloon.Msg->geometry();
     EXPECT_EQ(FBalloon.Icon->x(), text.right() + 1 - 32);
-    const int w = FBalloon.TipsContent().TipsButtonWidth();
-    EXPECT_EQ(FBalloon.TipsContent().TipsButton(tbClose)->x(), text.x());
-    EXPECT_EQ(FBalloon.TipsContent().TipsButton(tbNext)->x(), text.x() + w + CS);
-    EXPECT_EQ(FBalloon.TipsContent().TipsButton(tbBack)->x(), text.x() + 2 * (w + CS));
+    const int w = FBalloon.Contents().Tips().TipsButtonWidth();
+    EXPECT_EQ(FBalloon.Contents().Tips().TipsButton(tbClose)->x(), text.x());
+    EXPECT_EQ(FBalloon.Contents().Tips().TipsButton(tbNext)->x(), text.x() + w + CS);
+    EXPECT_EQ(FBalloon.Contents().Tips().TipsButton(tbBack)->x(), text.x() + 2 * (w + CS));
 }
 
 TEST_F(TopicBalloons, TheOffice2000GuideHasOptionsAndSearchUnderTheRequestBox) {
@@ -184,12 +184,12 @@ TEST_F(TopicBalloons, TheOffice2000GuideHasOptionsAndSearchUnderTheRequestBox) {
     FBalloon.ShowGuide();
     ASSERT_TRUE(WaitShown(0));
     EXPECT_EQ(FBalloon.Kind(), bkGuide);
-    EXPECT_EQ(FBalloon.GuideContent().GuideButton(gbClose), nullptr);
-    EXPECT_EQ(FBalloon.GuideContent().GuideButton(gbTips), nullptr);
-    TOffice97Button* options = FBalloon.GuideContent().GuideButton(gbOptions);
-    TOffice97Button* search = FBalloon.GuideContent().GuideButton(gbSearch);
+    EXPECT_EQ(FBalloon.Contents().Guide().GuideButton(gbClose), nullptr);
+    EXPECT_EQ(FBalloon.Contents().Guide().GuideButton(gbTips), nullptr);
+    TOffice97Button* options = FBalloon.Contents().Guide().GuideButton(gbOptions);
+    TOffice97Button* search = FBalloon.Contents().Guide().GuideButton(gbSearch);
     ASSERT_TRUE(options && search);
-    EXPECT_EQ(FBalloon.GuideContent().GuideButtonCount(), 2);
+    EXPECT_EQ(FBalloon.Contents().Guide().GuideButtonCount(), 2);
     const int width = FBalloon.ClientPanel->width();
     EXPECT_EQ(options->x(), CS);
     EXPECT_EQ(search->x(), width - search->width() - CS);
@@ -207,7 +207,7 @@ TEST_F(TopicBalloons, TheOffice2000GuideHasOptionsAndSearchUnderTheRequestBox) {
     EXPECT_EQ(FBalloon.TopicsPanel->geometry().bottom() + 1, box.y());
     EXPECT_EQ(FBalloon.ClientPanel->height(), search->y() + FBalloon.ButtonHeight() + CS);
     EXPECT_EQ(QApplication::focusWidget(), FBalloon.InputBox);
-    EXPECT_EQ(TopicButton(FBalloon.GuideContent().Page(), 0)->ControlType(), bsHintButton);
+    EXPECT_EQ(TopicButton(FBalloon.Contents().Guide().Page(), 0)->ControlType(), bsHintButton);
 }
 
 TEST_F(TopicBalloons, TheClassicGuideSetsABoldSearchBetweenDividersAboveTipsOptionsClose) {
@@ -219,12 +219,12 @@ TEST_F(TopicBalloons, TheClassicGuideSetsABoldSearchBetweenDividersAboveTipsOpti
     FBalloon.ShowGuide();
     ASSERT_TRUE(WaitShown(0));
     const int width = FBalloon.ClientPanel->width();
-    TOffice97Button* search = FBalloon.GuideContent().GuideButton(gbSearch);
-    TOffice97Button* tips = FBalloon.GuideContent().GuideButton(gbTips);
-    TOffice97Button* options = FBalloon.GuideContent().GuideButton(gbOptions);
-    TOffice97Button* close = FBalloon.GuideContent().GuideButton(gbClose);
+    TOffice97Button* search = FBalloon.Contents().Guide().GuideButton(gbSearch);
+    TOffice97Button* tips = FBalloon.Contents().Guide().GuideButton(gbTips);
+    TOffice97Button* options = FBalloon.Contents().Guide().GuideButton(gbOptions);
+    TOffice97Button* close = FBalloon.Contents().Guide().GuideButton(gbClose);
     ASSERT_TRUE(search && tips && options && close);
-    EXPECT_EQ(FBalloon.GuideContent().GuideButtonCount(), 3);
+    EXPECT_EQ(FBalloon.Contents().Guide().GuideButtonCount(), 3);
     EXPECT_TRUE(FBalloon.DividerTop->isVisible());
     EXPECT_EQ(FBalloon.DividerTop->geometry(),
               QRect(CS, FBalloon.TopicsPanel->geometry().bottom() + 1, width - 2 * CS, 1));
@@ -236,14 +236,14 @@ TEST_F(TopicBalloons, TheClassicGuideSetsABoldSearchBetweenDividersAboveTipsOpti
     EXPECT_TRUE(FBalloon.DividerBottom->isVisible());
     EXPECT_EQ(FBalloon.DividerBottom->geometry(),
               QRect(CS, search->y() + FBalloon.ButtonHeight() + CS, width - 2 * CS - 2, 1));
-    const int rowWidth = 3 * (FBalloon.GuideContent().GuideButtonWidth() + CS) - CS;
+    const int rowWidth = 3 * (FBalloon.Contents().Guide().GuideButtonWidth() + CS) - CS;
     EXPECT_EQ(tips->x(), (width - rowWidth) / 2);
-    EXPECT_EQ(options->x(), tips->x() + FBalloon.GuideContent().GuideButtonWidth() + CS);
-    EXPECT_EQ(close->x(), options->x() + FBalloon.GuideContent().GuideButtonWidth() + CS);
+    EXPECT_EQ(options->x(), tips->x() + FBalloon.Contents().Guide().GuideButtonWidth() + CS);
+    EXPECT_EQ(close->x(), options->x() + FBalloon.Contents().Guide().GuideButtonWidth() + CS);
     EXPECT_EQ(tips->y(), FBalloon.DividerBottom->y() + 1 + CS);
     EXPECT_TRUE(tips->isEnabled());
     EXPECT_TRUE(options->isEnabled());
-    EXPECT_EQ(TopicButton(FBalloon.GuideContent().Page(), 0)->ControlType(), bsRadioButton);
+    EXPECT_EQ(TopicButton(FBalloon.Contents().Guide().Page(), 0)->ControlType(), bsRadioButton);
 
     // Tips replaces the guide by the tips in the same window.
     Click(tips);
@@ -258,14 +258,14 @@ TEST_F(TopicBalloons, WithoutARequestTheGuideHasNoBoxNoSearchAndNoFocus) {
     AddTopics(FBalloon.GuideDlg().Topics(), 2);
     FBalloon.ShowGuide();
     ASSERT_TRUE(WaitShown(0));
-    EXPECT_EQ(FBalloon.GuideContent().GuideButton(gbSearch), nullptr);
+    EXPECT_EQ(FBalloon.Contents().Guide().GuideButton(gbSearch), nullptr);
     EXPECT_TRUE(FBalloon.InputBox->isHidden());
     EXPECT_TRUE(FBalloon.InputBoxBorder->isHidden());
     EXPECT_TRUE(FBalloon.DividerTop->isHidden());
     EXPECT_EQ(FBalloon.FocusControl(), nullptr);
-    EXPECT_FALSE(FBalloon.GuideContent().GuideButton(gbTips)->isEnabled()) << "no tips";
+    EXPECT_FALSE(FBalloon.Contents().Guide().GuideButton(gbTips)->isEnabled()) << "no tips";
     // A Tips button without tips does nothing.
-    Click(FBalloon.GuideContent().GuideButton(gbTips));
+    Click(FBalloon.Contents().Guide().GuideButton(gbTips));
     EXPECT_EQ(FBalloon.Kind(), bkGuide);
 }
 
@@ -282,8 +282,8 @@ TEST_F(TopicBalloons, TheButtonStatesHandlerHasTheLastWord) {
     };
     FBalloon.ShowGuide();
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(FBalloon.GuideContent().GuideButton(gbOptions)->isEnabled());
-    EXPECT_FALSE(FBalloon.GuideContent().GuideButton(gbSearch)->isEnabled());
+    EXPECT_TRUE(FBalloon.Contents().Guide().GuideButton(gbOptions)->isEnabled());
+    EXPECT_FALSE(FBalloon.Contents().Guide().GuideButton(gbSearch)->isEnabled());
 }
 
 TEST_F(TopicBalloons, TypingKeepsTheRequestAndLeavesTheBalloonWhereItIs) {
@@ -323,14 +323,14 @@ TEST_F(TopicBalloons, SearchRefillsTheTopicsAndShowsTheFirstPageAgain) {
     };
     FBalloon.ShowGuide();
     ASSERT_TRUE(WaitShown(0));
-    Click(FBalloon.GuideContent().GuideButton(gbNextPage));
-    ASSERT_GT(FBalloon.GuideContent().Page().FirstTopic(), 0);
+    Click(FBalloon.Contents().Guide().GuideButton(gbNextPage));
+    ASSERT_GT(FBalloon.Contents().Guide().Page().FirstTopic(), 0);
     Type(FBalloon.InputBox, "Тема 3");
     // Enter in the request box searches.
     QTest::keyClick(FBalloon.InputBox, Qt::Key_Return);
     EXPECT_EQ(searches, 1);
     ASSERT_TRUE(WaitShown(1));
-    EXPECT_EQ(FBalloon.GuideContent().Page().FirstTopic(), 0);
+    EXPECT_EQ(FBalloon.Contents().Guide().Page().FirstTopic(), 0);
     EXPECT_EQ(topics.Count(), 11); // "Тема 3" and "Тема 30" to "Тема 39"
     EXPECT_EQ(FBalloon.InputBox->toPlainText(), "Тема 3");
 }
@@ -343,11 +343,11 @@ TEST_F(TopicBalloons, AFailingSearchIsReportedAndLeavesTheGuideUsable) {
     };
     FBalloon.ShowGuide();
     ASSERT_TRUE(WaitShown(0));
-    Click(FBalloon.GuideContent().GuideButton(gbSearch));
+    Click(FBalloon.Contents().Guide().GuideButton(gbSearch));
     EXPECT_EQ(FErrors, QStringList{"поиск сломался"});
     EXPECT_FALSE(FBalloon.Shown());
     EXPECT_FALSE(FBalloon.GuideDlg().Updating());
-    EXPECT_EQ(FBalloon.GuideContent().Page().TopicCount(), 4) << "arranged anew";
+    EXPECT_EQ(FBalloon.Contents().Guide().Page().TopicCount(), 4) << "arranged anew";
     int notified = 0;
     FBalloon.GuideDlg().SetOnChange([&](TOptionsObject*) { ++notified; });
     FBalloon.GuideDlg().Topics().Add("Тема 5");
@@ -371,7 +371,7 @@ TEST_F(TopicBalloons, TheHintCentresOkUnderANarrowerDivider) {
     FBalloon.ShowHint();
     ASSERT_TRUE(WaitShown(0));
     EXPECT_EQ(FBalloon.Kind(), bkHint);
-    TOffice97Button* ok = FBalloon.HintContent().HintButton(0);
+    TOffice97Button* ok = FBalloon.Contents().Hint().HintButton(0);
     const int width = FBalloon.ClientPanel->width();
     EXPECT_GE(width, 160);
     EXPECT_EQ(ok->Caption(), "&OK");
@@ -381,7 +381,7 @@ TEST_F(TopicBalloons, TheHintCentresOkUnderANarrowerDivider) {
               QRect(CS, FBalloon.TopicsPanel->geometry().bottom() + 1, width - 2 * CS - 2, 1));
     EXPECT_EQ(ok->y(), FBalloon.DividerBottom->y() + 1 + CS);
     EXPECT_EQ(QApplication::focusWidget(), ok);
-    EXPECT_EQ(TopicButton(FBalloon.HintContent().Page(), 0)->ControlType(), bsRadioButton);
+    EXPECT_EQ(TopicButton(FBalloon.Contents().Hint().Page(), 0)->ControlType(), bsRadioButton);
     QTest::keyClick(ok, Qt::Key_Return);
     EXPECT_FALSE(FBalloon.Shown());
 }
@@ -412,7 +412,7 @@ TEST_F(TopicBalloons, AHintShownWithoutActivationRefusesTheFocusAndAClickClosesI
     ASSERT_TRUE(WaitShown(2));
     EXPECT_EQ(FBalloon.Kind(), bkMessage);
     EXPECT_EQ(TAssistantBalloon::LabelCaption(FBalloon.Msg), QStringLiteral("Молодец!"));
-    EXPECT_TRUE(FBalloon.HintContent().HintButton(0)->isHidden());
+    EXPECT_TRUE(FBalloon.Contents().Hint().HintButton(0)->isHidden());
 }
 
 TEST_F(TopicBalloons, ATopicClickReportsItsIdOrItsIndex) {
@@ -430,7 +430,7 @@ TEST_F(TopicBalloons, ATopicClickReportsItsIdOrItsIndex) {
     FBalloon.ShowHint();
     ASSERT_TRUE(WaitShown(0));
     for (int p = 0; p < 4; ++p)
-        Click(TopicButton(FBalloon.HintContent().Page(), p));
+        Click(TopicButton(FBalloon.Contents().Hint().Page(), p));
     EXPECT_EQ(ids, (std::vector<int32_t>{0, 7, 3}));
     EXPECT_EQ(ownCalls, 1);
     EXPECT_TRUE(FBalloon.Shown());
@@ -449,8 +449,8 @@ TEST_F(TopicBalloons, AModalGuideOrHintAnswersTheChosenTopic) {
     }
     for (const TCase c :
          {TCase{bkGuide, 1, 7}, TCase{bkGuide, 3, 3}, TCase{bkHint, 3, 3}, TCase{bkHint, 1, 7}}) {
-        const TTopicPage& page =
-            c.Kind == bkGuide ? FBalloon.GuideContent().Page() : FBalloon.HintContent().Page();
+        const TTopicPage& page = c.Kind == bkGuide ? FBalloon.Contents().Guide().Page()
+                                                   : FBalloon.Contents().Hint().Page();
         bool goesOn = false;
         WhenModal([&] {
             // The topic at index 0 reports 0, which ends no loop.
@@ -467,7 +467,7 @@ TEST_F(TopicBalloons, AModalGuideOrHintAnswersTheChosenTopic) {
     // Esc and Close (the hint's OK) answer nothing.
     WhenModal([this] { Escape(); });
     EXPECT_EQ(FBalloon.ShowGuideModal(), std::nullopt);
-    WhenModal([this] { Click(FBalloon.HintContent().HintButton(0)); });
+    WhenModal([this] { Click(FBalloon.Contents().Hint().HintButton(0)); });
     EXPECT_EQ(FBalloon.ShowHintModal(), std::nullopt);
 }
 
@@ -476,14 +476,14 @@ TEST_F(TopicBalloons, PagingReplacesTheBalloonAndMovesTheFocus) {
     AddTopics(topics, 40);
     FBalloon.ShowHint();
     ASSERT_TRUE(WaitShown(0));
-    const TTopicPage& page = FBalloon.HintContent().Page();
+    const TTopicPage& page = FBalloon.Contents().Hint().Page();
     ASSERT_LT(page.TopicCount(), 40);
     // The page ends within three fifths of the screen, the OK row included.
     const int screen = QGuiApplication::primaryScreen()->geometry().height();
     EXPECT_LE(FBalloon.TopicsPanel->geometry().bottom(),
               screen * 3 / 5 - FBalloon.ButtonHeight() - 4 * CS);
-    TOffice97Button* more = FBalloon.HintContent().HintButton(2);
-    TOffice97Button* back = FBalloon.HintContent().HintButton(1);
+    TOffice97Button* more = FBalloon.Contents().Hint().HintButton(2);
+    TOffice97Button* back = FBalloon.Contents().Hint().HintButton(1);
     EXPECT_EQ(more->Caption(), "See more...");
     int pages = 1;
     while (more->isVisible()) {

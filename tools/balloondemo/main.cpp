@@ -42,7 +42,8 @@ QString Facts(const char* word, const TAssistantBalloon& balloon) {
         .arg(w.y())
         .arg(w.width())
         .arg(w.height())
-        .arg(Rect(balloon.BodyRect()), Rect(balloon.StageRect()), Rect(balloon.WorkArea()));
+        .arg(Rect(balloon.Geometry().Body), Rect(balloon.Geometry().Layout.Stage),
+             Rect(balloon.Geometry().Layout.WorkArea));
 }
 
 // What a kind needs to show itself and to report its end.
