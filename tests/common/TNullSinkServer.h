@@ -4,19 +4,26 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A PulseAudio server of our own with one null sink, standing in for a sound card so that a
 // test or a benchmark drives the real sound path. Start it before anything of Qt Multimedia
 // runs in the process: Qt connects to the sound server once per process.
+//
+// The server and its clients (this process, the programs it starts, parec, pacat) read only
+// the configuration written here, never the machine's or the user's: what a desktop's
+// packages put there (a screen reader, speech services) must not change what is heard. No
+// shared memory either way: with it, a machine's own setup has left the sink's monitor
+// recording nothing but zeros, while the socket alone always carries the samples.
 class TNullSinkServer {
 public:
     TNullSinkServer() = default;
@@ -35,46 +42,24 @@ public:
         FServer->waitForFinished(10000);
     }
 
-    // Answers false when there is no pulseaudio or it did not come up; PULSE_SERVER points
-    // at it otherwise.
+    // Answers false when there is no pulseaudio or it did not come up; this process and
+    // Environment() point at it otherwise.
     bool Start() {
         const QString program = QStandardPaths::findExecutable("pulseaudio");
-        if (program.isEmpty())
+        if (program.isEmpty() || !WriteConfiguration())
             return false;
-        const QString home = FFolder.filePath("home");
-        const QString runtime = FFolder.filePath("run");
-        QDir().mkpath(home);
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-        FEnvironment = QProcessEnvironment::systemEnvironment();
-        FEnvironment.insert("HOME", home);
-        FEnvironment.insert("XDG_RUNTIME_DIR", runtime);
+        MakeEnvironment();
         FServer = std::make_unique<QProcess>();
         FServer->setProcessEnvironment(FEnvironment);
         FServer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FServer->start(program, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--log-level=error",
-                                 "-L", "module-native-protocol-unix auth-anonymous=1", "-L",
-                                 "module-null-sink sink_name=nullsink"});
-        const QString socket = runtime + "/pulse/native";
-        QDeadlineTimer deadline(20000);
-        while (!QFileInfo::exists(socket) && !deadline.hasExpired() &&
-               FServer->state() != QProcess::NotRunning)
-            QThread::msleep(20);
-        if (!QFileInfo::exists(socket))
+        FServer->start(program, {"-n", "--daemonize=no", "--disable-shm=yes", "--use-pid-file=no",
+                                 "--file=" + Path("default.pa")});
+        for (const QString& name : FEnvironment.keys())
+            if (name.startsWith("PULSE_"))
+                qputenv(name.toLocal8Bit(), FEnvironment.value(name).toLocal8Bit());
+        if (!WaitFor([&] { return Pactl({"info"}).has_value(); }))
             return false;
-        FEnvironment.insert("PULSE_SERVER", "unix:" + socket);
-        qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-        // Left alone, the null sink renders in blocks of up to two seconds, and a new stream
-        // then waits for the block under way before it is heard. A silent stream that asks
-        // for a short latency keeps the sink's blocks short, as a sound card's are.
-        FKeeper = std::make_unique<QProcess>();
-        FKeeper->setProcessEnvironment(FEnvironment);
-        FKeeper->start("pacat", {"--raw", "--format=s16le", "--channels=1", "--rate=22050",
-                                 "--latency-msec=10", "/dev/zero"});
-        FKeeper->waitForStarted(10000);
-        QThread::msleep(2000);
-        return true;
+        return StartKeeper();
     }
 
     // The environment a client program of this server needs (parec, a program under test).
@@ -126,6 +111,107 @@ public:
     };
 
 private:
+    QString Path(const QString& name) const { return FFolder.filePath(name); }
+
+    bool WriteConfiguration() const {
+        const auto write = [&](const QString& name, const QByteArray& text) {
+            QFile file(Path(name));
+            return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+        };
+        const QByteArray socket = Path("native").toLocal8Bit();
+        return QDir().mkpath(Path("home")) && QDir().mkpath(Path("state")) &&
+               QDir().mkpath(Path("run")) &&
+               QFile::setPermissions(Path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner) &&
+               write("client.conf", "autospawn = no\n"
+                                    "enable-shm = no\n"
+                                    "enable-memfd = no\n"
+                                    "auto-connect-localhost = no\n"
+                                    "auto-connect-display = no\n") &&
+               write("daemon.conf", "exit-idle-time = -1\n"
+                                    "enable-shm = no\n"
+                                    "enable-memfd = no\n"
+                                    "log-level = error\n") &&
+               write("default.pa", "load-module module-native-protocol-unix auth-anonymous=1 "
+                                   "socket=" +
+                                       socket +
+                                       "\n"
+                                       "load-module module-null-sink sink_name=nullsink\n"
+                                       "set-default-sink nullsink\n");
+    }
+
+    // The machine's PULSE_ settings (a sink, a server, properties) give way to ours.
+    void MakeEnvironment() {
+        FEnvironment = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : FEnvironment.keys())
+            if (name.startsWith("PULSE_")) {
+                FEnvironment.remove(name);
+                qunsetenv(name.toLocal8Bit());
+            }
+        FEnvironment.insert("HOME", Path("home"));
+        FEnvironment.insert("XDG_CONFIG_HOME", Path("home"));
+        FEnvironment.insert("XDG_RUNTIME_DIR", Path("run"));
+        FEnvironment.insert("PULSE_RUNTIME_PATH", Path("run"));
+        FEnvironment.insert("PULSE_STATE_PATH", Path("state"));
+        FEnvironment.insert("PULSE_CONFIG", Path("daemon.conf"));
+        FEnvironment.insert("PULSE_CLIENTCONFIG", Path("client.conf"));
+        FEnvironment.insert("PULSE_SERVER", "unix:" + Path("native"));
+    }
+
+    // Left alone, the null sink renders in blocks of up to two seconds, and a new stream then
+    // waits for the block under way before it is heard. A silent stream that asks for a short
+    // latency keeps the sink's blocks short, as a sound card's are; it is joined while the
+    // sink is suspended, so that the sink resumes with the keeper's short blocks at once
+    // instead of finishing the long one it began with.
+    bool StartKeeper() {
+        if (!Pactl({"suspend-sink", "nullsink", "1"}))
+            return false;
+        FKeeper = std::make_unique<QProcess>();
+        FKeeper->setProcessEnvironment(FEnvironment);
+        FKeeper->start("pacat", {"--raw", "--format=s16le", "--channels=1", "--rate=22050",
+                                 "--latency-msec=10", "/dev/zero"});
+        if (!FKeeper->waitForStarted(10000) || !WaitFor([&] {
+                return !Pactl({"list", "short", "sink-inputs"}).value_or("").isEmpty();
+            }))
+            return false;
+        if (!Pactl({"suspend-sink", "nullsink", "0"}))
+            return false;
+        return WaitFor([&] { return SinkLatencyUs().value_or(INT64_MAX) < 50000; });
+    }
+
+    // How far ahead of the clock the sink has rendered.
+    std::optional<int64_t> SinkLatencyUs() const {
+        const std::optional<QString> sinks = Pactl({"list", "sinks"});
+        static const QRegularExpression latency(R"(Latency: (\d+) usec)");
+        const QRegularExpressionMatch match = latency.match(sinks.value_or(""));
+        if (!match.hasMatch())
+            return std::nullopt;
+        return match.captured(1).toLongLong();
+    }
+
+    // What pactl printed, or nothing when it failed (the server not answering yet).
+    std::optional<QString> Pactl(const QStringList& arguments) const {
+        QProcessEnvironment environment = FEnvironment;
+        environment.insert("LC_ALL", "C");
+        QProcess pactl;
+        pactl.setProcessEnvironment(environment);
+        pactl.start("pactl", arguments);
+        if (!pactl.waitForFinished(10000) || pactl.exitStatus() != QProcess::NormalExit ||
+            pactl.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromLocal8Bit(pactl.readAllStandardOutput());
+    }
+
+    template <typename Condition> bool WaitFor(Condition condition) const {
+        QDeadlineTimer deadline(20000);
+        while (!condition()) {
+            if (deadline.hasExpired() || FServer->state() == QProcess::NotRunning)
+                return false;
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
     QTemporaryDir FFolder;
     std::unique_ptr<QProcess> FServer;
     std::unique_ptr<QProcess> FKeeper;
