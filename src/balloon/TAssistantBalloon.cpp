@@ -374,8 +374,10 @@ void TAssistantBalloon::MousePress() {
     if (!FNoActivate || FInModalLoop)
         return;
     // A balloon shown without activation goes with a click, unless a control of it has the
-    // focus (something to type into).
-    if (!focusWidget())
+    // focus (something to type into). The controls of an earlier kind stay the focus widget
+    // once hidden, and do not count.
+    const QWidget* focused = focusWidget();
+    if (focused == nullptr || !focused->isVisible() || !focused->isEnabled())
         Close();
 }
 

@@ -255,6 +255,32 @@ TEST_F(BalloonTest, ClickClosesANonActivatedBalloonWithoutFocus) {
     EXPECT_TRUE(FBalloon.Shown());
 }
 
+// The controls of a balloon shown before stay its focus widget once hidden; a hint that comes
+// after them still goes with a click.
+TEST_F(BalloonTest, ClickClosesAHintShownAfterAMessageOrAQueryHadTheFocus) {
+    const QPointF p(20, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, p, p, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    const std::function<void()> before[] = {
+        [this] {
+            WhenModal([this] { FBalloon.SetModalResult(mrOk); });
+            FBalloon.MessageDlg("Hi", mtInformation, {mbOK}, 0);
+        },
+        [this] {
+            WhenModal([this] { FBalloon.SetModalResult(mrOk); });
+            FBalloon.QueryDlg("Name", "Who?", "frog");
+        },
+    };
+    for (const auto& show : before) {
+        show();
+        ASSERT_FALSE(FBalloon.Shown());
+        FBalloon.ShowHintNoActivate();
+        ASSERT_TRUE(WaitShown());
+        QCoreApplication::sendEvent(FBalloon.windowHandle(), &press);
+        EXPECT_FALSE(FBalloon.Shown());
+    }
+}
+
 TEST_F(BalloonTest, ModalLoopTakesInputFromOtherWindowsAndGivesFocusBack) {
     ASSERT_TRUE(FEdit->hasFocus());
     bool checked = false;
