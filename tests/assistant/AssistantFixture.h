@@ -3,6 +3,7 @@
 
 #include "../playback/EngineFixture.h"
 #include "ProcessEvents.h"
+#include "TNotificationLog.h"
 #include "assistant/TAssistant.h"
 #include "playback/TAssistantDirector.h"
 #include "playback/TRequestQueue.h"
@@ -42,12 +43,14 @@ inline TActorDescription Character(bool withAppear = true) {
 
 // The animations whose requests started ('S') and stopped ('E'), in order, as the component
 // reported them; it checks that each report came on the engine thread from the component.
-class TPlayRecorder {
+struct TPlayEntry {
+    char Kind;
+    uint16_t Animation;
+};
+
+class TPlayRecorder : public TNotificationLog<TPlayEntry> {
 public:
-    struct TEntry {
-        char Kind;
-        uint16_t Animation;
-    };
+    using TEntry = TPlayEntry;
 
     void Attach(TAssistant& assistant) {
         assistant.OnPlayStart = [this, &assistant](QObject* sender, uint32_t request) {
@@ -60,10 +63,6 @@ public:
         };
     }
 
-    std::vector<TEntry> Entries() const {
-        std::lock_guard lock(FMutex);
-        return FEntries;
-    }
     std::vector<uint16_t> Started() const {
         std::vector<uint16_t> started;
         for (const TEntry& e : Entries()) {
@@ -82,25 +81,11 @@ public:
     bool WaitFor(char kind, uint16_t animation) const {
         return ProcessEventsUntil([&] { return Seen(kind, animation); });
     }
-    bool WrongThreadSeen() const {
-        std::lock_guard lock(FMutex);
-        return FWrongThread;
-    }
-    void Clear() {
-        std::lock_guard lock(FMutex);
-        FEntries.clear();
-    }
 
 private:
     void Add(char kind, uint32_t request, bool right) {
-        std::lock_guard lock(FMutex);
-        FWrongThread = FWrongThread || !right;
-        FEntries.push_back({kind, TRequestQueue::AnimationOf(request)});
+        TNotificationLog::Add({kind, TRequestQueue::AnimationOf(request)}, right);
     }
-
-    mutable std::mutex FMutex;
-    std::vector<TEntry> FEntries;
-    bool FWrongThread = false;
 };
 
 // A component without idle animations, its notifications recorded.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "EngineFixture.h"
+#include "TNotificationLog.h"
 #include "playback/TAssistantDirector.h"
 
 #include <QTemporaryDir>
@@ -70,7 +71,7 @@ struct TEntry {
     bool Exiting = false;
 };
 
-class TDirectorRecorder {
+class TDirectorRecorder : public TNotificationLog<TEntry> {
 public:
     // Runs on the director thread inside OnIdle; answers handled.
     std::function<bool(TAssistantDirector& director, int level)> IdleHook;
@@ -94,10 +95,6 @@ public:
         };
     }
 
-    std::vector<TEntry> Entries() const {
-        std::lock_guard lock(FMutex);
-        return FEntries;
-    }
     // The entries of the kinds named, in order.
     std::vector<TEntry> Only(const char* kinds) const {
         std::vector<TEntry> result;
@@ -115,15 +112,6 @@ public:
         return std::any_of(entries.begin(), entries.end(),
                            [&](const TEntry& e) { return e.Kind == kind && e.Value == value; });
     }
-    bool WrongThreadSeen() const {
-        std::lock_guard lock(FMutex);
-        return FWrongThread;
-    }
-    void Clear() {
-        std::lock_guard lock(FMutex);
-        FEntries.clear();
-    }
-
     // Waits, with a generous limit, until done holds.
     template <typename TDone> bool WaitFor(TDone done) {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -146,19 +134,6 @@ public:
                                  [&](const TEntry& e) { return e.Kind == kind; }) >= count;
         });
     }
-
-private:
-    void Add(const TEntry& entry, bool rightThread) {
-        std::lock_guard lock(FMutex);
-        FWrongThread = FWrongThread || !rightThread;
-        FEntries.push_back(entry);
-        FChanged.notify_all();
-    }
-
-    mutable std::mutex FMutex;
-    std::condition_variable FChanged;
-    std::vector<TEntry> FEntries;
-    bool FWrongThread = false;
 };
 
 // A director with the character open and idle animations off unless a test turns them on.
