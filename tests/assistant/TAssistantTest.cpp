@@ -500,3 +500,17 @@ TEST_F(TAssistantTest, TheOptionObjectsGoThroughTheFormTextAndKeepTheirEvents) {
     EXPECT_FALSE(options) << "a guide button without a handler is disabled";
     EXPECT_TRUE(search);
 }
+
+TEST_F(TAssistantTest, CloseHintClosesOnlyAHint) {
+    ShowFast();
+    EXPECT_EQ(FAssistant->MessageDlg("Привет", mtInformation, {}, 0), 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return FAssistant->OwnBalloon()->Shown(); }));
+    FAssistant->CloseHint();
+    ProcessEventsFor(50);
+    EXPECT_EQ(FAssistant->BalloonKindOnScreen(), bkMessage) << "a message went as a hint";
+
+    FAssistant->TellHint("Найди, где стоит каждая картинка.");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return FAssistant->BalloonKindOnScreen() == bkHint; }));
+    FAssistant->CloseHint();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return FAssistant->BalloonKindOnScreen() == bkNone; }));
+}
