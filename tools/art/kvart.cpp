@@ -14,6 +14,7 @@
 #include "ExercisePictures.h"
 #include "MenuBackground.h"
 #include "TipsIcon.h"
+#include "platform/CommandLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,20 +37,26 @@ bool Save(const QImage& image, const QString& path, const char* format) {
     return false;
 }
 
+const TProgramUsage Usage{
+    QStringLiteral("kvart"),
+    QStringLiteral("usage: kvart BACKGROUND FOLDER\n"
+                   "Draws the menu background into BACKGROUND (a 24-bit bitmap) and the exercise\n"
+                   "pictures, the button glyphs and the bulbs into the resource FOLDER.")};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kvart <background.bmp> <resource folder>\n");
-        return 2;
-    }
+    QStringList operands;
+    if (const std::optional<int> status =
+            ReadOperands(CommandLineArguments(argc, argv), Usage, 2, operands))
+        return *status;
     // The title needs real fonts, which only a GUI application provides; the build machine may
     // have no display, and this tool never shows a window.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const QString background = QString::fromLocal8Bit(argv[1]);
-    const QDir resources(QString::fromLocal8Bit(argv[2]));
+    const QString background = operands[0];
+    const QDir resources(operands[1]);
 
     // RGB888 makes the bitmap 24 bits deep, the depth the menu expects.
     bool ok =

@@ -6,6 +6,7 @@
 // writes <theme folder>/<N>x<N>/apps/<icon name>.png for each size.
 
 #include "AppIcon.h"
+#include "platform/CommandLine.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -13,15 +14,25 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+const TProgramUsage Usage{
+    QStringLiteral("kvicon"),
+    QStringLiteral("usage: kvicon THEME NAME\n"
+                   "Draws the program's icon as THEME/<N>x<N>/apps/NAME.png in every size of the\n"
+                   "hicolor theme.")};
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kvicon <theme folder> <icon name>\n");
-        return 2;
-    }
+    QStringList operands;
+    if (const std::optional<int> status =
+            ReadOperands(CommandLineArguments(argc, argv), Usage, 2, operands))
+        return *status;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QDir theme(QString::fromLocal8Bit(argv[1]));
-    const QString name = QString::fromLocal8Bit(argv[2]);
+    const QDir theme(operands[0]);
+    const QString& name = operands[1];
     bool ok = true;
     for (int size : AppIcon::Sizes) {
         const QString folder = theme.filePath(QStringLiteral("%1x%1/apps").arg(size));

@@ -1,21 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrogChoreography.h"
 #include "TRanaOutput.h"
+#include "platform/CommandLine.h"
 
 #include <QString>
 
 #include <cstdio>
 #include <exception>
 
-// ranagen FOLDER: draws every frame of the frog, synthesises its sounds and writes them with
-// the manifest into FOLDER, ready for `actortool build FOLDER/rana.manifest rana.aal`.
+namespace {
+
+const TProgramUsage Usage{
+    QStringLiteral("ranagen"),
+    QStringLiteral(
+        "usage: ranagen FOLDER\n"
+        "Draws every frame of the frog, synthesises its sounds and writes them with the\n"
+        "manifest into FOLDER, ready for `actortool build FOLDER/rana.manifest rana.aal`.")};
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: ranagen FOLDER\n");
-        return 2;
-    }
+    QStringList operands;
+    if (const std::optional<int> status =
+            ReadOperands(CommandLineArguments(argc, argv), Usage, 1, operands))
+        return *status;
     try {
-        TRanaOutput(QString::fromLocal8Bit(argv[1])).Write(FrogChoreography::All());
+        TRanaOutput(operands[0]).Write(FrogChoreography::All());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ranagen: %s\n", error.what());
         return 1;
