@@ -7,8 +7,8 @@
 #include "TBenchRecorder.h"
 #include "TNullSinkServer.h"
 
-#include "platform/TAudioModule.h"
-#include "platform/TAudioOutput.h"
+#include "sound/TAudioModule.h"
+#include "sound/TAudioOutput.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -13,8 +13,8 @@
 #include "assistant/TAssistant.h"
 #include "assistant/TAssistantVoice.h"
 #include "balloon/TAssistantBalloon.h"
-#include "platform/TSpeech.h"
-#include "platform/TSpeechVoice.h"
+#include "sound/TSpeech.h"
+#include "sound/TSpeechVoice.h"
 
 #include <QApplication>
 #include <QEventLoop>

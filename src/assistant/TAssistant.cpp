@@ -9,9 +9,9 @@
 #include "platform/AsciiText.h"
 #include "platform/GuiThread.h"
 #include "platform/TScopeExit.h"
-#include "platform/TSoundPlayer.h"
 #include "playback/TAssistantDirector.h"
 #include "playback/WaitWithMessages.h"
+#include "sound/TSoundPlayer.h"
 #include "stage/TAssistantStage.h"
 #include "stage/THintBulb.h"
 

@@ -7,7 +7,7 @@
 #include "platform/TCriticalSection.h"
 #include "platform/TEvent.h"
 #include "platform/TGuarded.h"
-#include "platform/TSoundPlayer.h"
+#include "sound/TSoundPlayer.h"
 
 #include <QMenu>
 #include <QObject>

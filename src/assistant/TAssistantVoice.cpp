@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assistant/TAssistantVoice.h"
 
-#include "platform/TSpeech.h"
 #include "playback/TAssistantDirector.h"
+#include "sound/TSpeech.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 #include "platform/TEvent.h"
 #include "platform/TGuarded.h"
 #include "platform/TNotifyEvent.h"
-#include "platform/TSoundPlayer.h"
+#include "sound/TSoundPlayer.h"
 
 #include <QImage>
 #include <QRect>

@@ -5,8 +5,8 @@
 #include "app/TfMain.h"
 #include "app/TfOne.h"
 #include "app/TfTwo.h"
-#include "platform/TSpeech.h"
-#include "platform/TSpeechVoice.h"
+#include "sound/TSpeech.h"
+#include "sound/TSpeechVoice.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "AssistantFixture.h"
 #include "assistant/TAssistant.h"
 #include "balloon/TAssistantBalloon.h"
-#include "platform/TSoundStream.h"
-#include "platform/TSpeech.h"
+#include "sound/TSoundStream.h"
+#include "sound/TSpeech.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

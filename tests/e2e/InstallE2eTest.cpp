@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "E2eHarness.h"
-#include "platform/TAudioModule.h"
+#include "sound/TAudioModule.h"
 
 #include <QDir>
 #include <QFileInfo>

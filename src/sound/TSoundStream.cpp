@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TSoundStream.h"
+#include "sound/TSoundStream.h"
 
 #include <QIODevice>
 #include <algorithm>

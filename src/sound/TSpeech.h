@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/TSoundPlayer.h"
-#include "platform/TSpeechVoice.h"
+#include "sound/TSoundPlayer.h"
+#include "sound/TSpeechVoice.h"
 
 #include <QString>
 #include <functional>

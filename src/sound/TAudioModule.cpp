@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TAudioModule.h"
+#include "sound/TAudioModule.h"
 
 #include "platform/ProgramFile.h"
-#include "platform/TAudioOutput.h"
+#include "sound/TAudioOutput.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

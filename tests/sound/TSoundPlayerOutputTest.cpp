@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player's real path: a PulseAudio server of our own with a null sink stands in for
 // a sound card. A program of its own, because Qt connects to the sound server once per process.
-#include "platform/TSoundPlayer.h"
+#include "sound/TSoundPlayer.h"
 
-#include "platform/TAudioModule.h"
-#include "platform/TSoundStream.h"
+#include "sound/TAudioModule.h"
+#include "sound/TSoundStream.h"
 
 #include "AudioMeasures.h"
 #include "ProcessEvents.h"

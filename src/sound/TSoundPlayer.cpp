@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TSoundPlayer.h"
+#include "sound/TSoundPlayer.h"
 
 #include "platform/ByteOrder.h"
-#include "platform/TAudioModule.h"
-#include "platform/TAudioOutput.h"
 #include "platform/TGuarded.h"
-#include "platform/TSoundStream.h"
+#include "sound/TAudioModule.h"
+#include "sound/TAudioOutput.h"
+#include "sound/TSoundStream.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TSpeechVoice.h"
+#include "sound/TSpeechVoice.h"
 
 #include <QLibrary>
 #include <espeak-ng/speak_lib.h>

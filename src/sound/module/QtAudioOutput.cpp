@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound module: the audio output on Qt Multimedia, loaded by the programs at their first
-// sound (see platform/TAudioOutput.h).
-#include "platform/TAudioOutput.h"
+// sound (see sound/TAudioOutput.h).
+#include "sound/TAudioOutput.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TSpeech.h"
+#include "sound/TSpeech.h"
 
 #include "AudioMeasures.h"
 #include "ProcessEvents.h"
-#include "platform/TSoundPlayer.h"
-#include "platform/TSoundStream.h"
+#include "sound/TSoundPlayer.h"
+#include "sound/TSoundStream.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TSpeech.h"
+#include "sound/TSpeech.h"
 
 #include "platform/GuiThread.h"
-#include "platform/TSoundPlayer.h"
-#include "platform/TSoundStream.h"
+#include "sound/TSoundPlayer.h"
+#include "sound/TSoundStream.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TSoundPlayer.h"
+#include "sound/TSoundPlayer.h"
 
 #include "ProcessEvents.h"
 #include "WaveImages.h"

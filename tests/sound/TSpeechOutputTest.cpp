@@ -2,7 +2,7 @@
 // Speech through the real sound path: a PulseAudio null sink stands in for a sound card, and
 // its monitor is recorded to hear what was said. A program of its own, because Qt connects to
 // the sound server once per process.
-#include "platform/TSpeech.h"
+#include "sound/TSpeech.h"
 
 #include "AudioMeasures.h"
 #include "ProcessEvents.h"
