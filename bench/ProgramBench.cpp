@@ -6,7 +6,7 @@
 // reference. The two programs take turns, or run side by side, so that both see the same
 // load of the machine.
 #include "E2eHarness.h"
-#include "widgets/X11Window.h"
+#include "platform/X11Window.h"
 
 #include <benchmark/benchmark.h>
 

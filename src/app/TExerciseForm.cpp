@@ -9,9 +9,9 @@
 #include "app/TExerciseHost.h"
 #include "app/TImageList.h"
 #include "logic/TBoard.h"
+#include "platform/WindowDecorations.h"
 #include "widgets/TFramePlacement.h"
 #include "widgets/TGridView.h"
-#include "widgets/WindowDecorations.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -3,9 +3,9 @@
 
 #include "app/Fonts.h"
 #include "app/TRadioButton.h"
+#include "platform/WindowDecorations.h"
 #include "widgets/TArrowNavigation.h"
 #include "widgets/TFramePlacement.h"
-#include "widgets/WindowDecorations.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>

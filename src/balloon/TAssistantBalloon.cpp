@@ -4,10 +4,10 @@
 #include "balloon/TBalloonContent.h"
 
 #include "platform/GuiThread.h"
+#include "platform/WindowStacking.h"
 #include "playback/WaitWithMessages.h"
 #include "stage/TAssistantStage.h"
 #include "widgets/TModalScope.h"
-#include "widgets/WindowStacking.h"
 
 #include <QApplication>
 #include <QCloseEvent>

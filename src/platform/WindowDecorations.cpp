@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/WindowDecorations.h"
+#include "platform/WindowDecorations.h"
 
-#include "widgets/X11Window.h"
+#include "platform/X11Window.h"
 
 #include <QWidget>
 #include <QWindow>

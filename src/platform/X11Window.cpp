@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/X11Window.h"
+#include "platform/X11Window.h"
 
 #ifdef KV_HAVE_XCB
 #include <QGuiApplication>
