@@ -192,7 +192,32 @@ int SpeechOffset(const TPlacementInput& in, TBalloonPlacement placement, const T
     return ClampOffset(d, RC, Hn, Hn - RC - in.ArrowThickness);
 }
 
+// A side of a QRect from its inclusive edges, computed without overflow; edges that wrapped
+// past int's limits are taken back by the 32 bits they lost.
+int64_t SideOf(int first, int last) {
+    int64_t side = int64_t(last) - first + 1;
+    if (side < 0)
+        side += int64_t(1) << 32;
+    return std::clamp<int64_t>(side, 0, int64_t(MaxWindowCoordinate) - MinWindowCoordinate);
+}
+
 } // namespace
+
+int ClampToWindowSystem(int64_t coordinate) {
+    return static_cast<int>(
+        std::clamp<int64_t>(coordinate, MinWindowCoordinate, MaxWindowCoordinate));
+}
+
+QPoint ClampToWindowSystem(const QPoint& point) {
+    return {ClampToWindowSystem(point.x()), ClampToWindowSystem(point.y())};
+}
+
+TRect TRect::FromQRect(const QRect& r) {
+    const int left = ClampToWindowSystem(r.left());
+    const int top = ClampToWindowSystem(r.top());
+    return {left, top, left + static_cast<int>(SideOf(r.left(), r.right())),
+            top + static_cast<int>(SideOf(r.top(), r.bottom()))};
+}
 
 void TPlacementInput::SetMetrics(const TBalloonMetrics& metrics) {
     BalloonOffset = metrics.BalloonOffset();

@@ -33,6 +33,14 @@ enum TBalloonPlacement : uint8_t {
     bpLeftTop
 };
 
+// The coordinates a window can stand at: X11 carries a window's position in 16 bits each way.
+// Positions from outside are clamped to these before use, so that no sum of the placement comes
+// near int's limits.
+constexpr int MinWindowCoordinate = INT16_MIN;
+constexpr int MaxWindowCoordinate = INT16_MAX;
+int ClampToWindowSystem(int64_t coordinate);
+QPoint ClampToWindowSystem(const QPoint& point);
+
 // A rectangle as left, top, right and bottom, right and bottom exclusive: the arithmetic of the
 // placement is written that way, and QRect's inclusive right edge would add ones everywhere.
 struct TRect {
@@ -44,9 +52,9 @@ struct TRect {
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
     QRect ToQRect() const { return QRect(Left, Top, Width(), Height()); }
-    static TRect FromQRect(const QRect& r) {
-        return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-    }
+    // The corner clamped to the window system's range and the size kept, however far out the
+    // rectangle lies (even one whose right edge wrapped past int's largest value).
+    static TRect FromQRect(const QRect& r);
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 

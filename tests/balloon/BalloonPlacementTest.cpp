@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 // The worked example: a 1024 x 768 work area, a 100 x 120 stage at (361, 136) and a client
@@ -254,3 +256,41 @@ TEST(BalloonPlacementTest, OldWindowsLacksMultiMonitor) {
 }
 
 } // namespace
+
+// Stages as far out as a window position can be asked for: taken into the window system's
+// range, each is placed with a balloon inside the work area, and no sum on the way overflows
+// (the sanitizer build would stop on one).
+TEST(BalloonPlacementTest, StagesAtTheLimitsOfIntArePlacedInsideTheWorkArea) {
+    const struct {
+        const char* Why;
+        QRect Stage;
+        TRect Want; // the stage as the placement sees it
+    } cases[] = {
+        {"far left and up",
+         QRect(QPoint(INT_MIN, INT_MIN), QPoint(INT_MIN + 99, INT_MIN + 119)),
+         {INT16_MIN, INT16_MIN, INT16_MIN + 100, INT16_MIN + 120}},
+        {"far right and down",
+         QRect(QPoint(INT_MAX - 99, INT_MAX - 119), QPoint(INT_MAX, INT_MAX)),
+         {INT16_MAX, INT16_MAX, INT16_MAX + 100, INT16_MAX + 120}},
+        // As Qt stores a 100 × 120 window put 10 pixels short of int's end: the far edges wrap.
+        {"edges wrapped",
+         QRect(QPoint(INT_MAX - 9, 0), QPoint(INT_MIN + 89, 119)),
+         {INT16_MAX, 0, INT16_MAX + 100, 120}},
+        {"in range", QRect(361, 136, 100, 120), {361, 136, 461, 256}},
+    };
+    for (const auto& c : cases) {
+        TPlacementInput in = Example();
+        in.Stage = TRect::FromQRect(c.Stage);
+        EXPECT_EQ(in.Stage, c.Want) << c.Why;
+        for (const bool side : {false, true}) {
+            const TBalloonPlacement p = ChoosePlacement(in, side);
+            const TRect window = CalcBalloonRect(in, p);
+            EXPECT_GT(window.Left, in.WorkArea.Left) << c.Why;
+            EXPECT_GT(window.Top, in.WorkArea.Top) << c.Why;
+            EXPECT_LT(window.Right, in.WorkArea.Right) << c.Why;
+            EXPECT_LT(window.Bottom, in.WorkArea.Bottom) << c.Why;
+            EXPECT_FALSE(CreateSpeechRegion(in, p, window).isEmpty()) << c.Why;
+            EXPECT_FALSE(CreateThoughtRegion(in, p, window).isEmpty()) << c.Why;
+        }
+    }
+}

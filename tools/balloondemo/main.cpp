@@ -266,8 +266,9 @@ int main(int argc, char** argv) {
         stage->setWindowTitle(QStringLiteral("stage"));
         director.Engine()->OnFrame = [&](TAssistantEngine*) { stage->UpdateStageRegion(); };
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QPoint corner =
-            options.Stage.value_or(QPoint(screen.width() - 150, screen.height() - 150));
+        // Where the window system can put a window, as the assistant takes its stage.
+        const QPoint corner = ClampToWindowSystem(
+            options.Stage.value_or(QPoint(screen.width() - 150, screen.height() - 150)));
         stage->setGeometry(
             QRect(corner, QSize(director.Actor()->ActorWidth(), director.Actor()->ActorHeight())));
         stage->OnClick = [](TAssistantStage*) { Say(QStringLiteral("stage click")); };
