@@ -614,8 +614,10 @@ void TAssistant::SetAutoIdle(bool value) {
 
 void TAssistant::SetBiDiMode(TBiDiMode value) {
     FBiDiMode = value;
+    // The layout direction is the alignment: placement, the mirrored controls and the menu.
+    // The other two right-to-left modes change the reading of the text only.
     const Qt::LayoutDirection direction =
-        value == bdLeftToRight ? Qt::LeftToRight : Qt::RightToLeft;
+        value == bdRightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
     FStage->setLayoutDirection(direction);
     if (FActiveBalloon)
         FActiveBalloon->setLayoutDirection(direction);
@@ -663,7 +665,10 @@ int32_t TAssistant::StageLeft() const {
     return FStage->x();
 }
 
+// Positions are taken into the window system's range first: beyond it Qt's own geometry sums
+// overflow, and no screen lies there.
 void TAssistant::SetStageLeft(int32_t value) {
+    value = ClampToWindowSystem(value);
     if (value == FStage->x())
         return;
     FStage->move(value, FStage->y());
@@ -675,6 +680,7 @@ int32_t TAssistant::StageTop() const {
 }
 
 void TAssistant::SetStageTop(int32_t value) {
+    value = ClampToWindowSystem(value);
     if (value == FStage->y())
         return;
     FStage->move(FStage->x(), value);
@@ -826,7 +832,7 @@ uint32_t TAssistant::Play(uint8_t Category) {
 }
 
 void TAssistant::PlaceAt(int32_t X, int32_t Y) {
-    const QPoint point(X, Y);
+    const QPoint point = ClampToWindowSystem(QPoint(X, Y));
     if (point == FStage->pos())
         return;
     FStage->move(point);

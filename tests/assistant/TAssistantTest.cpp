@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -145,6 +146,15 @@ TEST_F(TAssistantTest, PlaceAtMovesTheStageKeepingItsSize) {
     EXPECT_EQ(FAssistant->Stage()->pos(), QPoint(200, 150));
     EXPECT_EQ(FAssistant->StageLeft(), 200);
     EXPECT_EQ(FAssistant->StageTop(), 150);
+    EXPECT_EQ(FAssistant->Stage()->size(), size);
+    // Beyond the window system's range the stage stops at its edge, and with a message up the
+    // balloon is placed beside it without overflowing anything.
+    EXPECT_EQ(FAssistant->MessageDlg("Привет", mtInformation, {}, 0), 0);
+    FAssistant->PlaceAt(INT32_MIN, INT32_MAX);
+    EXPECT_EQ(FAssistant->Stage()->pos(), QPoint(INT16_MIN, INT16_MAX));
+    FAssistant->SetStageLeft(INT32_MAX);
+    FAssistant->SetStageTop(INT32_MIN);
+    EXPECT_EQ(FAssistant->Stage()->pos(), QPoint(INT16_MAX, INT16_MIN));
     EXPECT_EQ(FAssistant->Stage()->size(), size);
 }
 
@@ -474,6 +484,38 @@ TEST_F(TAssistantTest, TheBalloonFollowsTheStageAndStepsAsideForDragsAndHiding) 
 
     FAssistant->SetVisible(false);
     EXPECT_FALSE(balloon->Shown()) << "a balloon that is not modal goes with the character";
+}
+
+// Only bdRightToLeft aligns right to left: the balloon towards the left of a stage with equal
+// room on both sides, its contents mirrored. The modes that only read right to left keep the
+// left-to-right placement and layout.
+TEST_F(TAssistantTest, OnlyRightToLeftAlignsTheBalloonOnTheLeft) {
+    ShowFast();
+    TAssistantBalloon* balloon = FAssistant->OwnBalloon();
+    TAssistantStage* stage = FAssistant->Stage();
+    const QRect screen = stage->screen()->availableGeometry();
+    FAssistant->PlaceAt(screen.center().x() - stage->width() / 2, screen.center().y());
+    const struct {
+        TBiDiMode Mode;
+        bool Left;
+    } cases[] = {{bdLeftToRight, false},
+                 {bdRightToLeft, true},
+                 {bdRightToLeftNoAlign, false},
+                 {bdRightToLeftReadingOnly, false}};
+    for (const auto& c : cases) {
+        FAssistant->SetBiDiMode(c.Mode);
+        EXPECT_EQ(FAssistant->BiDiMode(), c.Mode);
+        EXPECT_EQ(FAssistant->MessageDlg("Привет", mtInformation, {}, 0), 0);
+        ASSERT_TRUE(
+            ProcessEventsUntil([&] { return balloon->Shown() && balloon->AppearTimer() == 0; }));
+        EXPECT_EQ(balloon->isRightToLeft(), c.Left) << int(c.Mode);
+        EXPECT_EQ(stage->isRightToLeft(), c.Left) << int(c.Mode);
+        // Above or beside, a balloon wider than the stage reaches out on its aligned side.
+        const TRect window = balloon->WindowRect();
+        EXPECT_EQ(window.Left + window.Right < 2 * stage->x() + stage->width(), c.Left)
+            << int(c.Mode);
+        balloon->Close();
+    }
 }
 
 TEST_F(TAssistantTest, TheOptionObjectsGoThroughTheFormTextAndKeepTheirEvents) {
