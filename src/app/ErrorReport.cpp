@@ -3,11 +3,12 @@
 
 #include "widgets/TModalScope.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
+// Not Qt's application display name: the X11 platform would append that to the title of every
+// window, and the windows' titles are exactly their captions.
 QString ApplicationTitle() {
-    return QCoreApplication::applicationName();
+    return QStringLiteral("Квадрель");
 }
 
 QString ErrorReportText(const QString& message) {

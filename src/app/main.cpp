@@ -2,14 +2,39 @@
 #include "app/Fonts.h"
 #include "app/TfConfig.h"
 #include "app/TfMain.h"
+#include "platform/CommandLine.h"
 #include "platform/WindowSystem.h"
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+
+const TProgramUsage Usage{
+    QStringLiteral("kvadrel"),
+    QStringLiteral("usage: kvadrel [--help] [--version]\n"
+                   "Квадрель: a game about the coordinate grid for children.\n"
+                   "  --help     show this help and exit\n"
+                   "  --version  show the version and exit")};
+
+} // namespace
 
 int main(int argc, char** argv) {
-    ChooseWindowSystem();
+    // Answered before the application object, which needs a display.
+    QStringList operands;
+    if (const std::optional<int> status =
+            ReadOperands(CommandLineArguments(argc, argv), Usage, 0, operands))
+        return *status;
+    const QByteArray replaced = ChooseWindowSystem();
+    if (!replaced.isEmpty())
+        std::fprintf(stderr,
+                     "kvadrel: QT_QPA_PLATFORM=%s is not used: the game runs through XWayland\n",
+                     replaced.constData());
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Квадрель"));
+    // The window class (WM_CLASS) and the settings' folder are ASCII; what people read is
+    // ApplicationTitle(). The desktop entry's name lets a desktop match the windows to it.
+    QApplication::setApplicationName(QStringLiteral("kvadrel"));
+    QApplication::setDesktopFileName(QStringLiteral("ru.kvadrel.Kvadrel"));
     InstallFontSubstitutions();
 
     TfMain mainWindow;

@@ -35,24 +35,31 @@ TEST(WindowsVersion, AnswersACurrentWindowsAndReadsTheMajorVersionFromTheLowByte
     EXPECT_EQ(WindowsMajorVersion(0x0A280004u), 4);
 }
 
-TEST(WindowSystem, WaylandSessionsRunThroughXcbUnlessTheUserChose) {
+TEST(WindowSystem, WaylandSessionsRunThroughXcbUnlessXcbOrOffscreenWasChosen) {
     struct Case {
         const char* platform; // nullptr: unset
         const char* wayland;
         const char* expected; // nullptr: still unset
+        const char* replaced; // what the answer names
     };
     const Case cases[] = {
-        {nullptr, "wayland-0", "xcb"},
-        {"offscreen", "wayland-0", "offscreen"},
-        {"wayland", "wayland-0", "wayland"},
-        {nullptr, nullptr, nullptr},
+        {nullptr, "wayland-0", "xcb", ""},
+        {"offscreen", "wayland-0", "offscreen", ""},
+        {"xcb:nodpi", "wayland-0", "xcb:nodpi", ""},
+        {"wayland", "wayland-0", "xcb", "wayland"},
+        {"wayland;xcb", "wayland-0", "xcb", "wayland;xcb"},
+        {"eglfs", "wayland-0", "xcb", "eglfs"},
+        // Outside a Wayland session there is no XWayland to go to.
+        {"wayland", nullptr, "wayland", ""},
+        {nullptr, nullptr, nullptr, ""},
     };
     const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
     const QByteArray savedWayland = qgetenv("WAYLAND_DISPLAY");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform ? c.platform : "(unset)");
         c.platform ? qputenv("QT_QPA_PLATFORM", c.platform) : qunsetenv("QT_QPA_PLATFORM");
         c.wayland ? qputenv("WAYLAND_DISPLAY", c.wayland) : qunsetenv("WAYLAND_DISPLAY");
-        ChooseWindowSystem();
+        EXPECT_EQ(ChooseWindowSystem(), QByteArray(c.replaced));
         if (c.expected)
             EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.expected));
         else
