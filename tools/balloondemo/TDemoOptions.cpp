@@ -161,10 +161,11 @@ QString ParseDemoArguments(const QStringList& arguments, TDemoOptions& options) 
 QString DemoUsage() {
     QString usage = QStringLiteral("usage: balloondemo [arguments]\n");
     for (const TDemoArgument& argument : Arguments) {
-        QString name = QLatin1String(argument.Name);
+        // The table is UTF-8 source text, and some help speaks Russian.
+        QString name = QString::fromUtf8(argument.Name);
         if (argument.Value)
-            name += ' ' + QLatin1String(argument.Value);
-        usage += QStringLiteral("  %1  %2\n").arg(name, -16).arg(QLatin1String(argument.Help));
+            name += ' ' + QString::fromUtf8(argument.Value);
+        usage += QStringLiteral("  %1  %2\n").arg(name, -16).arg(QString::fromUtf8(argument.Help));
     }
     return usage;
 }

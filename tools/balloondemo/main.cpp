@@ -5,6 +5,7 @@
 #include "TDemoOptions.h"
 
 #include "balloon/TAssistantBalloon.h"
+#include "platform/CommandLine.h"
 #include "playback/TAssistantDirector.h"
 #include "stage/TAssistantStage.h"
 
@@ -230,19 +231,19 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    // Taken before Qt reads them: Qt takes --title for itself on X11.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    QApplication app(argc, argv);
+    // Taken before Qt reads them (Qt takes --title for itself on X11), and answered before
+    // the application object, which needs a display.
+    const QStringList arguments = CommandLineArguments(argc, argv);
+    const TProgramUsage usage{QStringLiteral("balloondemo"), DemoUsage()};
+    if (const std::optional<int> status = AnswerStandardOptions(arguments, usage))
+        return *status;
     TDemoOptions options;
-    const QString error = ParseDemoArguments(arguments, options);
-    if (!error.isEmpty() || !Kinds.count(options.Kind)) {
-        std::fputs(qPrintable((error.isEmpty() ? "unknown kind " + options.Kind : error) + "\n" +
-                              DemoUsage()),
-                   stderr);
-        return 2;
-    }
+    QString error = ParseDemoArguments(arguments, options);
+    if (error.isEmpty() && !Kinds.count(options.Kind))
+        error = QStringLiteral("unknown kind \"%1\"").arg(options.Kind);
+    if (!error.isEmpty())
+        return UsageError(usage, error);
+    QApplication app(argc, argv);
 
     std::unique_ptr<QWidget> host = MakeHost();
     TAssistantDirector director;
