@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/TImage.h"
-#include "widgets/TAccessibleCells.h"
+#include "widgets/TAccessibleCellSource.h"
 
 #include <QPoint>
 
@@ -13,7 +13,7 @@ class QPainter;
 // cells have names for assistive technology, with a cell cursor drawn over the picture while
 // it has the keyboard focus. Cells are counted from the picture's top-left cell, column to the
 // right and row downwards. GUI thread only.
-class TCellImage : public TImage, public TAccessibleCells {
+class TCellImage : public TImage, public TAccessibleCellSource {
     Q_OBJECT
 public:
     explicit TCellImage(QWidget* parent = nullptr);

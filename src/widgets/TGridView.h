@@ -2,7 +2,7 @@
 #pragma once
 
 #include "widgets/CheckMark.h"
-#include "widgets/TAccessibleCells.h"
+#include "widgets/TAccessibleCellSource.h"
 
 #include <QColor>
 #include <QString>
@@ -24,7 +24,7 @@ class QLineEdit;
 //
 // For assistive technology each cell is named by its column's caption, its row (from 1), its
 // text and its row's mark: "X, строка 2: 5, неверно".
-class TGridView : public QWidget, public TAccessibleCells {
+class TGridView : public QWidget, public TAccessibleCellSource {
     Q_OBJECT
 public:
     static constexpr int HeaderHeight = 18;

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/TAccessibleCells.h"
+#include "widgets/TAccessibleCellSource.h"
 
-#include "widgets/TCellsAccessible.h"
+#include "widgets/TCellsAccessibleInterface.h"
 
 #include <QWidget>
 
-TAccessibleCells::TAccessibleCells() {
+TAccessibleCellSource::TAccessibleCellSource() {
     // Once for the program: Qt asks the factories in the order they were installed.
     static const bool installed = [] {
-        QAccessible::installFactory(&TCellsAccessible::Factory);
+        QAccessible::installFactory(&TCellsAccessibleInterface::Factory);
         return true;
     }();
     (void)installed;
 }
 
-void TAccessibleCells::NotifyAccessibleFocus(QWidget* widget, int index) {
+void TAccessibleCellSource::NotifyAccessibleFocus(QWidget* widget, int index) {
     if (!QAccessible::isActive() || !widget->hasFocus() || index < 0)
         return;
     QAccessibleEvent event(widget, QAccessible::Focus);
@@ -22,7 +22,7 @@ void TAccessibleCells::NotifyAccessibleFocus(QWidget* widget, int index) {
     QAccessible::updateAccessibility(&event);
 }
 
-void TAccessibleCells::NotifyAccessibleNameChanged(QWidget* widget, int index) {
+void TAccessibleCellSource::NotifyAccessibleNameChanged(QWidget* widget, int index) {
     if (!QAccessible::isActive() || index < 0)
         return;
     QAccessibleEvent event(widget, QAccessible::NameChanged);

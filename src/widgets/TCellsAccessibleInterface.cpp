@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/TCellsAccessible.h"
+#include "widgets/TCellsAccessibleInterface.h"
 
-#include "widgets/TAccessibleCells.h"
+#include "widgets/TAccessibleCellSource.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +13,7 @@ namespace {
 // what the widget shows now.
 class TCellItem : public QAccessibleInterface {
 public:
-    TCellItem(QWidget* widget, TAccessibleCells& cells, int index)
+    TCellItem(QWidget* widget, TAccessibleCellSource& cells, int index)
         : FWidget(widget), FCells(cells), FIndex(index) {}
 
     bool isValid() const override {
@@ -63,43 +63,43 @@ public:
 
 private:
     QPointer<QWidget> FWidget;
-    TAccessibleCells& FCells;
+    TAccessibleCellSource& FCells;
     int FIndex;
 };
 
 } // namespace
 
-TCellsAccessible::TCellsAccessible(QWidget* widget, TAccessibleCells& cells)
+TCellsAccessibleInterface::TCellsAccessibleInterface(QWidget* widget, TAccessibleCellSource& cells)
     : QAccessibleWidget(widget), FCells(cells) {}
 
 // Asked each time: the widget may be given its cells after the interface was made.
-QAccessible::Role TCellsAccessible::role() const {
+QAccessible::Role TCellsAccessibleInterface::role() const {
     return FCells.AccessibleCellRole() == QAccessible::ListItem ? QAccessible::List
                                                                 : QAccessible::Table;
 }
 
-TCellsAccessible::~TCellsAccessible() {
+TCellsAccessibleInterface::~TCellsAccessibleInterface() {
     for (const QAccessible::Id id : std::as_const(FCellIds))
         QAccessible::deleteAccessibleInterface(id);
 }
 
-QAccessibleInterface* TCellsAccessible::Factory(const QString&, QObject* object) {
+QAccessibleInterface* TCellsAccessibleInterface::Factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    auto* cells = dynamic_cast<TAccessibleCells*>(object);
+    auto* cells = dynamic_cast<TAccessibleCellSource*>(object);
     if (widget == nullptr || cells == nullptr)
         return nullptr;
-    return new TCellsAccessible(widget, *cells);
+    return new TCellsAccessibleInterface(widget, *cells);
 }
 
-int TCellsAccessible::CellCount() const {
+int TCellsAccessibleInterface::CellCount() const {
     return FCells.AccessibleCellCount();
 }
 
-int TCellsAccessible::childCount() const {
+int TCellsAccessibleInterface::childCount() const {
     return CellCount() + QAccessibleWidget::childCount();
 }
 
-QAccessibleInterface* TCellsAccessible::child(int index) const {
+QAccessibleInterface* TCellsAccessibleInterface::child(int index) const {
     const int cells = CellCount();
     if (index < 0)
         return nullptr;
@@ -113,7 +113,7 @@ QAccessibleInterface* TCellsAccessible::child(int index) const {
     return item;
 }
 
-int TCellsAccessible::indexOfChild(const QAccessibleInterface* child) const {
+int TCellsAccessibleInterface::indexOfChild(const QAccessibleInterface* child) const {
     if (child == nullptr)
         return -1;
     for (auto at = FCellIds.constBegin(); at != FCellIds.constEnd(); ++at)
@@ -123,7 +123,7 @@ int TCellsAccessible::indexOfChild(const QAccessibleInterface* child) const {
     return own < 0 ? -1 : CellCount() + own;
 }
 
-QAccessibleInterface* TCellsAccessible::childAt(int x, int y) const {
+QAccessibleInterface* TCellsAccessibleInterface::childAt(int x, int y) const {
     if (QAccessibleInterface* own = QAccessibleWidget::childAt(x, y))
         return own;
     const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
@@ -133,7 +133,7 @@ QAccessibleInterface* TCellsAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
-QAccessibleInterface* TCellsAccessible::focusChild() const {
+QAccessibleInterface* TCellsAccessibleInterface::focusChild() const {
     const int focused = FCells.AccessibleFocusedCell();
     if (widget()->hasFocus() && focused >= 0 && focused < CellCount())
         return child(focused);

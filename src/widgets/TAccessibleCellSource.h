@@ -9,11 +9,11 @@ class QWidget;
 
 // What a widget made of cells (the answer grid, a board, a strip of pictures) tells assistive
 // technology: how many cells it has, what each is called, where it lies, which one the keys act
-// on and which are chosen. Such a widget gets the accessible interface TCellsAccessible, whose
-// children are the cells. GUI thread only.
-class TAccessibleCells {
+// on and which are chosen. The widget implements this; Qt reaches it through
+// TCellsAccessibleInterface, whose children are the cells. GUI thread only.
+class TAccessibleCellSource {
 public:
-    TAccessibleCells();
+    TAccessibleCellSource();
 
     virtual int AccessibleCellCount() const = 0;
     virtual QString AccessibleCellName(int index) const = 0;
@@ -26,7 +26,7 @@ public:
     virtual QAccessible::Role AccessibleCellRole() const { return QAccessible::Cell; }
 
 protected:
-    ~TAccessibleCells() = default;
+    ~TAccessibleCellSource() = default;
 
     // Tells a screen reader that the keys now act on another cell, while the widget has the
     // focus, so that the reader says the new cell.

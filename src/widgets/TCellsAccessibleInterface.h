@@ -4,16 +4,16 @@
 #include <QAccessibleWidget>
 #include <QHash>
 
-class TAccessibleCells;
+class TAccessibleCellSource;
 
-// The accessible interface of a widget made of cells (TAccessibleCells): a table or a list
+// Qt's QAccessibleInterface for a widget made of cells, a TAccessibleCellSource: a table or a list
 // whose children are first the cells, named by the widget, then the widget's own child
 // widgets (the grid's editor). Made by Qt's accessibility cache, through the factory that the
 // first widget of cells installs, and freed by it with the widget. GUI thread only.
-class TCellsAccessible : public QAccessibleWidget {
+class TCellsAccessibleInterface : public QAccessibleWidget {
 public:
-    TCellsAccessible(QWidget* widget, TAccessibleCells& cells);
-    ~TCellsAccessible() override;
+    TCellsAccessibleInterface(QWidget* widget, TAccessibleCellSource& cells);
+    ~TCellsAccessibleInterface() override;
 
     QAccessible::Role role() const override;
     int childCount() const override;
@@ -28,7 +28,7 @@ public:
 private:
     int CellCount() const;
 
-    TAccessibleCells& FCells;
+    TAccessibleCellSource& FCells;
     // The cells' interfaces, made when first asked for and registered with Qt's cache.
     mutable QHash<int, QAccessible::Id> FCellIds;
 };
