@@ -210,17 +210,14 @@ void TfMain::PlaceAssistant() {
 void TfMain::LoadBackground() {
     const QString path = DataFilePath(QStringLiteral("bg.dat"), FParts.ProgramFolder);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString why;
+    if (!OpenDataFile(file, why))
         throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString())
+                                     .arg(QDir::toNativeSeparators(path), why)
                                      .toStdString());
     // The file is a Windows bitmap whatever its extension says. One cut short is refused like
     // any other broken bitmap, rather than shown with rows made up.
-    const QByteArray bytes = file.readAll();
-    const QImage background =
-        ReadWindowsBitmap(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                    static_cast<size_t>(bytes.size())))
-            .Image;
+    const QImage background = ReadWindowsBitmap(file).Image;
     if (background.isNull())
         throw std::runtime_error("Bitmap image is not valid");
 

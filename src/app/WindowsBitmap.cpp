@@ -20,6 +20,9 @@ constexpr uint32_t LargestHeaderSize = 124; // the fifth version
 // much: 16384 × 16384 at most, 64 M pixels in all.
 constexpr int64_t MaxSide = 16384;
 constexpr int64_t MaxPixels = int64_t(1) << 26;
+// The largest file: the largest picture at four bytes a pixel, and a megabyte for the headers,
+// the colour table and whatever a writer puts between them and the pixels.
+constexpr uint64_t MaxFileBytes = uint64_t(MaxPixels) * 4 + (uint64_t(1) << 20);
 
 enum TCompression : uint32_t {
     cpRgb = 0,
@@ -162,11 +165,25 @@ QRgb* Row(QImage& image, const THeader& h, int64_t fileRow) {
     return reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
 }
 
+uint64_t Stride(const THeader& h) {
+    return (static_cast<uint64_t>(h.Width) * h.BitCount + 31) / 32 * 4;
+}
+
+// Whether the file holds every row of an uncompressed picture: known before the picture is
+// made, so a short file never costs the allocation of the size it claims.
+bool HoldsRows(std::span<const uint8_t> file, const THeader& h) {
+    return h.PixelsAt <= file.size() &&
+           Stride(h) * static_cast<uint64_t>(h.Height) <= file.size() - h.PixelsAt;
+}
+
+bool IsRunLength(const THeader& h) {
+    return h.Compression == cpRle8 || h.Compression == cpRle4;
+}
+
 TBitmapError ReadUncompressed(std::span<const uint8_t> file, const THeader& h,
                               const std::vector<QRgb>& palette, QImage& image) {
-    const uint64_t stride = (static_cast<uint64_t>(h.Width) * h.BitCount + 31) / 32 * 4;
-    if (h.PixelsAt > file.size() ||
-        stride * static_cast<uint64_t>(h.Height) > file.size() - h.PixelsAt)
+    const uint64_t stride = Stride(h);
+    if (!HoldsRows(file, h))
         return beTruncated;
     std::array<uint32_t, 3> masks = h.Masks;
     if (h.Compression == cpRgb && h.BitCount == 16)
@@ -278,6 +295,24 @@ TBitmapError ReadRunLength(std::span<const uint8_t> file, const THeader& h,
     return beNone;
 }
 
+// What a file's first bytes say of it: why they refuse it, or how many leading bytes of the file
+// the reader can use. Run-length data is at longest what a sane encoder writes: a run of one
+// for every pixel, an end of every row and the end of the picture, two bytes each.
+TBitmapError JudgeHead(std::span<const uint8_t> head, uint64_t& extent) {
+    TByteReader reader(head);
+    TBitmapError error = beNone;
+    const std::optional<THeader> header = ReadHeader(reader, error);
+    if (!header)
+        return error;
+    if (!Supported(*header))
+        return beUnsupported;
+    const uint64_t pixels = uint64_t(header->Width) * uint64_t(header->Height);
+    extent = uint64_t(header->PixelsAt) + (IsRunLength(*header)
+                                               ? 2 * pixels + 2 * uint64_t(header->Height) + 2
+                                               : Stride(*header) * uint64_t(header->Height));
+    return extent <= MaxFileBytes ? beNone : beBadSize;
+}
+
 } // namespace
 
 TBitmapResult ReadWindowsBitmap(std::span<const uint8_t> file) {
@@ -295,16 +330,44 @@ TBitmapResult ReadWindowsBitmap(std::span<const uint8_t> file) {
         result.Error = beBadPalette;
         return result;
     }
+    if (!IsRunLength(*header) && !HoldsRows(file, *header)) {
+        result.Error = beTruncated;
+        return result;
+    }
     QImage image(static_cast<int>(header->Width), static_cast<int>(header->Height),
                  QImage::Format_RGB32);
     if (image.isNull()) {
         result.Error = beBadSize;
         return result;
     }
-    const bool runs = header->Compression == cpRle8 || header->Compression == cpRle4;
-    result.Error = runs ? ReadRunLength(file, *header, *palette, image)
-                        : ReadUncompressed(file, *header, *palette, image);
+    result.Error = IsRunLength(*header) ? ReadRunLength(file, *header, *palette, image)
+                                        : ReadUncompressed(file, *header, *palette, image);
     if (result.Error == beNone)
         result.Image = std::move(image);
     return result;
+}
+
+uint64_t WindowsBitmapExtent(std::span<const uint8_t> head) {
+    uint64_t extent = 0;
+    return JudgeHead(head, extent) == beNone ? extent : 0;
+}
+
+TBitmapResult ReadWindowsBitmap(QIODevice& file) {
+    QByteArray bytes = file.read(WindowsBitmapHeadSize);
+    const auto span = [&] {
+        return std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                         static_cast<size_t>(bytes.size()));
+    };
+    uint64_t extent = 0;
+    if (const TBitmapError error = JudgeHead(span(), extent); error != beNone)
+        return {QImage(), error};
+    if (extent > uint64_t(bytes.size())) {
+        // A sequential device has no size: its read stops at its end.
+        qint64 left = qint64(extent) - bytes.size();
+        if (!file.isSequential())
+            left = std::min(left, file.size() - file.pos());
+        if (left > 0)
+            bytes += file.read(left);
+    }
+    return ReadWindowsBitmap(span());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <cstdint>
 #include <span>
@@ -30,3 +31,18 @@ struct TBitmapResult {
 // background with this instead of Qt's image readers, whose plugin machinery costs the start
 // more than the decoding.
 TBitmapResult ReadWindowsBitmap(std::span<const uint8_t> file);
+
+// The most header bytes a bitmap file begins with: the file header and the largest info header
+// (the masks after a 40-byte one take less). Enough bytes to hand WindowsBitmapExtent.
+constexpr size_t WindowsBitmapHeadSize = 14 + 124;
+
+// How many leading bytes of a bitmap file ReadWindowsBitmap can use, judged from the file's first
+// bytes (WindowsBitmapHeadSize of them, or the whole file when it is shorter); 0 when the headers
+// already refuse it or it would be larger than any picture the reader takes. Lets a caller refuse a
+// file, or leave its tail unread, before reading it all.
+uint64_t WindowsBitmapExtent(std::span<const uint8_t> head);
+
+// Reads a bitmap from an open file: its headers first, refused at once when they are no
+// bitmap's or claim a picture larger than the reader takes; then only the bytes the picture
+// can use, so neither a huge file nor a huge claim is read whole.
+TBitmapResult ReadWindowsBitmap(QIODevice& file);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,5 +53,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataFileLookup,
                                            TLookupCase{"Both", true, true, false},
                                            TLookupCase{"Neither", false, false, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Only what is a regular file, or leads to one, opens; a FIFO with no writer would block a plain
+// open for ever, so that case returning at all is half of what it checks.
+TEST(OpenDataFile, OpensRegularFilesOnlyAndNeverWaits) {
+    QTemporaryDir dir;
+    const QString regular = dir.filePath("regular");
+    const QString fifo = dir.filePath("fifo");
+    {
+        QFile file(regular);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BM");
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(regular, dir.filePath("to-regular")));
+    ASSERT_TRUE(QFile::link(fifo, dir.filePath("to-fifo")));
+    struct Case {
+        const char* Name;
+        bool Opens;
+        const char* Why;
+    } const cases[] = {
+        {"regular", true, ""},
+        {"to-regular", true, ""},
+        {"fifo", false, "It is not a regular file."},
+        {"to-fifo", false, "It is not a regular file."},
+        {".", false, "It is not a regular file."},
+        {"missing", false, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        QFile file(dir.filePath(c.Name));
+        QString why;
+        EXPECT_EQ(OpenDataFile(file, why), c.Opens) << c.Name;
+        EXPECT_EQ(why, QString(c.Why)) << c.Name;
+        EXPECT_EQ(file.isOpen(), c.Opens) << c.Name;
+        if (c.Opens)
+            EXPECT_EQ(file.readAll(), QByteArray("BM")) << c.Name;
+    }
+}
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -228,6 +229,27 @@ TEST_F(MainWindow, UnreadableBackgroundIsReportedAndTheRestOfTheCreationSkipped)
         EXPECT_DOUBLE_EQ(form->windowOpacity(), 1.0);
         EXPECT_TRUE(form->ImageBG->Picture().isNull());
     }
+}
+
+// A FIFO would block the open until something wrote to it, and a file of 3 GB would be read
+// whole: the first is refused as no file, the second after its first bytes (sparse, so the
+// test writes nothing).
+TEST_F(MainWindow, ABackgroundThatIsNoFileOrHugeIsRefusedWithoutWaitingOrReadingIt) {
+    const QString path = FFolder.filePath("bg.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    Create();
+    EXPECT_EQ(FReports,
+              QStringList(QStringLiteral("Cannot open file \"%1\". It is not a regular file.")
+                              .arg(QDir::toNativeSeparators(path))));
+    ASSERT_TRUE(QFile::remove(path));
+    {
+        QFile huge(path);
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(3) << 30));
+    }
+    FReports.clear();
+    TfMain* form = Create();
+    EXPECT_EQ(FReports, QStringList(QStringLiteral("Bitmap image is not valid")));
+    EXPECT_TRUE(form->ImageBG->Picture().isNull());
 }
 
 TEST_F(MainWindow, OutcomeIsPraiseOrTheCountOfErrorsInTheFrogsBalloon) {

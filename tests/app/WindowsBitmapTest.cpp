@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -306,4 +307,55 @@ TEST(WindowsBitmap, RunsPastTheRowEndAreCut) {
                                              .Pixels = Raw("\5\1\0\1")}));
     ASSERT_EQ(result.Error, beNone);
     EXPECT_EQ(result.Image, Picture({{R, R}}));
+}
+
+// From a file, the headers decide how much more is read: a 3 GB file (sparse, so the test
+// writes little) is refused after its headers when they are no bitmap's or claim too much, and
+// read only as far as its picture reaches when they are.
+TEST(WindowsBitmap, ReadsAFileNoFurtherThanItsPictureReaches) {
+    const QByteArray picture = Build({.Width = 30, .Height = 20, .Pixels = QByteArray(1840, 'p')});
+    QByteArray farPixels = picture;
+    farPixels.replace(10, 4, Raw("\xF0\xFF\xFF\xFF")); // the pixels 4 GB in
+    const struct {
+        const char* Why;
+        QByteArray Head;
+        TBitmapError Want;
+        qint64 Read;
+    } cases[] = {
+        {"zeros", {}, beNotABitmap, WindowsBitmapHeadSize},
+        {"a picture, then zeros", picture, beNone, picture.size()},
+        {"pixels past the largest file", farPixels, beBadSize, WindowsBitmapHeadSize},
+        {"a JPEG inside", Build({.Compression = 4}), beUnsupported, WindowsBitmapHeadSize},
+    };
+    for (const auto& c : cases) {
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        file.write(c.Head);
+        ASSERT_TRUE(file.resize(qint64(3) << 30));
+        file.seek(0);
+        const TBitmapResult result = ReadWindowsBitmap(file);
+        EXPECT_EQ(result.Error, c.Want) << c.Why;
+        EXPECT_EQ(file.pos(), c.Read) << c.Why;
+        if (c.Want == beNone)
+            EXPECT_EQ(result.Image, Read(picture).Image) << c.Why;
+    }
+}
+
+// What the headers say the rest takes; too short a file is the reader's to refuse.
+TEST(WindowsBitmap, ExtentIsWhereThePictureEnds) {
+    const TBitmapRecipe plain{.Width = 3, .Height = 2, .Pixels = QByteArray(24, 'p')};
+    const TBitmapRecipe runs{
+        .Width = 3, .Height = 2, .BitCount = 8, .Compression = 1, .Palette = {K}};
+    const QByteArray plainFile = Build(plain);
+    const QByteArray runFile = Build(runs);
+    auto extent = [](const QByteArray& bytes) {
+        return WindowsBitmapExtent(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                             static_cast<size_t>(bytes.size())));
+    };
+    EXPECT_EQ(extent(plainFile), uint64_t(plainFile.size()));
+    EXPECT_EQ(extent(plainFile + QByteArray(1000, 'x')), uint64_t(plainFile.size()));
+    // Six pixels of one run each, two row ends and the end of the picture.
+    EXPECT_EQ(extent(runFile), uint64_t(runFile.size()) + 6 * 2 + 2 * 2 + 2);
+    EXPECT_EQ(extent(plainFile.left(20)), 0u);
+    EXPECT_EQ(extent("BM"), 0u);
 }
