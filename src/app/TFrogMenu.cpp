@@ -4,19 +4,11 @@
 #include "assistant/TAssistant.h"
 
 #include <QAction>
-#include <QSettings>
 
 namespace {
 
 const QString ReadAloudKey = QStringLiteral("Frog/ReadAloud");
 const QString MuteKey = QStringLiteral("Frog/Mute");
-
-// Remembers one choice at once, so that it survives however the program ends.
-void Remember(const QString& key, bool value) {
-    QSettings settings(TFrogMenu::Organisation, TFrogMenu::Application);
-    settings.setValue(key, value);
-    settings.sync();
-}
 
 } // namespace
 
@@ -30,20 +22,19 @@ TFrogMenu::TFrogMenu(TAssistant& assistant, QWidget* parent)
     MuteItem = addAction(QStringLiteral("Без звука"));
     MuteItem->setCheckable(true);
 
-    const QSettings settings(Organisation, Application);
-    if (settings.contains(ReadAloudKey))
-        FAssistant.SetReadAloud(settings.value(ReadAloudKey).toBool());
-    if (settings.contains(MuteKey))
-        FAssistant.SetMute(settings.value(MuteKey).toBool());
+    if (const std::optional<bool> readAloud = FSettings.ReadBool(ReadAloudKey))
+        FAssistant.SetReadAloud(*readAloud);
+    if (const std::optional<bool> mute = FSettings.ReadBool(MuteKey))
+        FAssistant.SetMute(*mute);
     ShowState();
 
     connect(ReadAloudItem, &QAction::triggered, this, [this](bool checked) {
         FAssistant.SetReadAloud(checked);
-        Remember(ReadAloudKey, checked);
+        FSettings.WriteBool(ReadAloudKey, checked);
     });
     connect(MuteItem, &QAction::triggered, this, [this](bool checked) {
         FAssistant.SetMute(checked);
-        Remember(MuteKey, checked);
+        FSettings.WriteBool(MuteKey, checked);
     });
     connect(this, &QMenu::aboutToShow, this, &TFrogMenu::ShowState);
 }

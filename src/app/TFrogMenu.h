@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/TUserSettings.h"
+
 #include <QMenu>
 
 class QAction;
@@ -27,4 +29,5 @@ private:
     void ShowState();
 
     TAssistant& FAssistant;
+    TUserSettings FSettings;
 };
