@@ -17,7 +17,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format libc
 	fonts-liberation2 fonts-dejavu-core libxcb1-dev libxext-dev \
 	libespeak-ng-dev libespeak-ng1 espeak-ng-data \
 	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth pulseaudio pulseaudio-utils \
-	desktop-file-utils appstream dpkg-dev file dbus-daemon
+	desktop-file-utils appstream dpkg-dev file dbus-daemon lintian at-spi2-core python3-pyatspi orca
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Looked up when used: on a fresh machine it is installed only by the deps step.

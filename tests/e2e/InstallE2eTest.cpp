@@ -71,8 +71,8 @@ protected:
 };
 
 TEST_F(Installed, PutsTheProgramInBinAndItsDataInTheDataFolder) {
-    EXPECT_EQ(QDir(Prefix() + "/bin").entryList(QDir::Files), QStringList{"kvadrel"})
-        << "nothing lies beside the installed program";
+    EXPECT_EQ(QDir(Prefix() + "/bin").entryList(QDir::Files), (QStringList{"actortool", "kvadrel"}))
+        << "nothing but the programs lies in bin";
     EXPECT_TRUE(QFileInfo(Prefix() + "/bin/kvadrel").isExecutable());
     EXPECT_EQ(QDir(Prefix() + "/share/kvadrel").entryList(QDir::Files),
               (QStringList{"bg.dat", "rana.aal"}));

@@ -68,7 +68,9 @@ TEST_F(Package, HoldsTheProgramItsDataAndItsDesktopFilesUnderUsr) {
           "/usr/share/applications/ru.kvadrel.Kvadrel.desktop",
           "/usr/share/metainfo/ru.kvadrel.Kvadrel.metainfo.xml",
           "/usr/share/icons/hicolor/16x16/apps/kvadrel.png",
-          "/usr/share/icons/hicolor/256x256/apps/kvadrel.png"})
+          "/usr/share/icons/hicolor/256x256/apps/kvadrel.png", "/usr/bin/actortool",
+          "/usr/share/man/man6/kvadrel.6.gz", "/usr/share/man/man1/actortool.1.gz",
+          "/usr/share/doc/kvadrel/copyright", "/usr/share/doc/kvadrel/changelog.gz"})
         EXPECT_TRUE(files.contains(path)) << path;
     for (const QString& file : files)
         EXPECT_TRUE(file.startsWith("/usr/")) << file.toStdString();
@@ -83,6 +85,30 @@ TEST_F(Package, DependsOnThePackagesOfTheLibrariesItLinks) {
          {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libc6"})
         EXPECT_TRUE(depends.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(package))))
             << package << " in " << depends.toStdString();
+}
+
+// Debian's own checker finds nothing wrong and nothing to warn of, and of its remarks of every
+// level only those listed here, each for its reason.
+const QStringList AcceptedLintianRemarks{
+    // rana.aal is the frog's data in the form of a Windows library, which the program reads
+    // and never loads or runs; a table of exception handlers for the Windows loader in it
+    // would guard nothing.
+    "portable-executable-missing-security-features",
+};
+
+TEST_F(Package, PassesLintianWithoutErrorsOrWarnings) {
+    int status = -1;
+    const QString report = QString::fromStdString(
+        e2e::Run({"lintian", "--pedantic", "--display-info", "--display-experimental", "--fail-on",
+                  "error,warning", "--tag-display-limit", "0", FDeb.toStdString()},
+                 &status));
+    std::printf("lintian:\n%s", qPrintable(report));
+    EXPECT_EQ(status, 0) << report.toStdString();
+    for (const QString& line : report.split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("N:"))
+            continue;
+        EXPECT_TRUE(AcceptedLintianRemarks.contains(line.section(' ', 2, 2))) << line.toStdString();
+    }
 }
 
 // Into the machine itself, so only as root and only where no kvadrel is installed already.
