@@ -2,6 +2,7 @@
 #include "sound/TAudioModule.h"
 
 #include "platform/ProgramFile.h"
+#include "sound/ElfImage.h"
 #include "sound/TAudioOutput.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,10 @@ TAudioOutput* TAudioModule::Output() {
     // QLibrary would look a relative name up on the library path, and try other names beside a
     // missing one: only the very file is wanted.
     if (!QFileInfo(path).isAbsolute() || !QFileInfo(path).isFile())
+        return nullptr;
+    // A module cut short would be mapped all the same and crash the game at its first touch
+    // past the end: it is refused like any other broken one, and the game stays silent.
+    if (!IsWholeElfLibrary(path))
         return nullptr;
     // Never unloaded: Qt's audio keeps process-wide state, and sinks may be deleted late.
     QLibrary library(path);
