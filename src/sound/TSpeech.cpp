@@ -8,16 +8,19 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 
-// The synthesis thread: it loads the voice, then speaks the latest request. Only it starts
-// streams on the player, so a stream it starts never meets one it started before.
+// The synthesis thread: it loads the voice, then speaks the latest request, in the voice it
+// names (each loaded when first asked for). Only it starts streams on the player, so a stream
+// it starts never meets one it started before.
 struct TSpeech::TWorker {
     struct TRequest {
         uint64_t Serial = 0;
         QString Text;
+        QString Voice;
     };
 
     TWorker(TSpeechVoice::TOptions options, TSoundPlayer* player, std::weak_ptr<TSpeech*> self)
@@ -43,12 +46,12 @@ struct TSpeech::TWorker {
         return ++Current;
     }
 
-    void Request(uint64_t serial, QString text) {
+    void Request(uint64_t serial, QString text, QString voice) {
         {
             std::lock_guard lock(Mutex);
             if (serial != Current)
                 return;
-            Next = TRequest{serial, std::move(text)};
+            Next = TRequest{serial, std::move(text), std::move(voice)};
         }
         Wake.notify_all();
     }
@@ -72,8 +75,25 @@ struct TSpeech::TWorker {
                 request = std::move(*Next);
                 Next.reset();
             }
-            Speak(*voice, request);
+            Speak(VoiceFor(request.Voice, *voice), request);
         }
+    }
+
+    // The named voice, or the options' one where it is not named or cannot be had.
+    const TSpeechVoice& VoiceFor(const QString& name, const TSpeechVoice& standard) {
+        if (name.isEmpty() || name == Options.VoiceName)
+            return standard;
+        auto found = Others.find(name);
+        if (found == Others.end()) {
+            TSpeechVoice::TOptions options = Options;
+            options.VoiceName = name;
+            QString error;
+            found = Others.emplace(name, TSpeechVoice::Open(options, &error)).first;
+            if (!found->second)
+                std::fprintf(stderr, "Speech stays in \"%s\": %s\n", qPrintable(Options.VoiceName),
+                             qPrintable(error));
+        }
+        return found->second ? *found->second : standard;
     }
 
     void Speak(const TSpeechVoice& voice, const TRequest& request) {
@@ -112,6 +132,7 @@ struct TSpeech::TWorker {
     const TSpeechVoice::TOptions Options;
     TSoundPlayer* const Player;
     const std::weak_ptr<TSpeech*> Self;
+    std::map<QString, std::unique_ptr<TSpeechVoice>> Others; // only the thread's own
     std::atomic<TVoiceState> State{vsLoading};
     std::atomic<uint64_t> Current{0};
 
@@ -164,12 +185,12 @@ QString TSpeech::SpokenText(const QString& title, const QString& text) {
     return head + (sentence ? QStringLiteral(" ") : QStringLiteral(". ")) + body;
 }
 
-bool TSpeech::Say(const QString& title, const QString& text) {
+bool TSpeech::Say(const QString& title, const QString& text, const QString& voice) {
     const QString spoken = SpokenText(title, text);
     if (FMute || spoken.trimmed().isEmpty() || VoiceState() == vsMissing)
         return false;
     FPlayer->Stop();
-    FWorker->Request(FWorker->Cancel(), spoken);
+    FWorker->Request(FWorker->Cancel(), spoken, voice);
     return true;
 }
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
-// Reads texts aloud in Russian: the frog's voice. Say hands the text to a synthesis thread of
-// its own and returns at once; the samples are played as they are made, through a sound player
-// of its own (a second sink beside the frame sounds', so that neither cuts or skips the other).
-// Where the speech library or its voice is missing, one line on standard error says so and
-// every Say stays silent; nothing else changes.
+// Reads texts aloud, in Russian unless a Say names another voice: the frog's voice. Say hands the
+// text to a synthesis thread of its own and returns at once; the samples are played as they are
+// made, through a sound player of its own (a second sink beside the frame sounds', so that neither
+// cuts or skips the other). Where the speech library or its voice is missing, one line on standard
+// error says so and every Say stays silent; nothing else changes.
 //
 // Lives on the GUI thread: construct, call and destroy it there. The notifications are raised
 // on the GUI thread too, from its event loop.
@@ -32,9 +32,11 @@ public:
     // its own.
     static QString SpokenText(const QString& title, const QString& text);
 
-    // Says title and text, cutting off whatever is being said. Answers false, and says
-    // nothing, when muted, when there is nothing to say or when speech is known to be missing.
-    bool Say(const QString& title, const QString& text);
+    // Says title and text, cutting off whatever is being said, in the voice named (eSpeak NG's
+    // name for it, the language's code such as "en"), the options' voice when none is named or
+    // the named one is missing. Answers false, and says nothing, when muted, when there is
+    // nothing to say or when speech is known to be missing.
+    bool Say(const QString& title, const QString& text, const QString& voice = QString());
     // Ends what is being said, at once.
     void Stop();
 

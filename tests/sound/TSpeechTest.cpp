@@ -152,4 +152,57 @@ TEST(TSpeech, ASecondSayCutsTheFirstAndIsSaidWhole) {
     EXPECT_NEAR(double(played), expected, expected * 0.1);
 }
 
+// What a Say put on the player, read to its end as a sink would.
+QByteArray SaidBytes(TSpeech& speech, TStreamKeeper& player, const QString& text,
+                     const QString& voice) {
+    const size_t before = player.Taken().size();
+    EXPECT_TRUE(speech.Say("", text, voice));
+    QByteArray said;
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        const auto taken = player.Taken();
+        if (taken.size() <= before)
+            return false;
+        char buffer[4096];
+        while (const qint64 n = taken.back()->Read(buffer, sizeof buffer))
+            said.append(buffer, n);
+        return taken.back()->AtEnd();
+    }));
+    return said;
+}
+
+double SynthesizedBytes(const QString& voiceName, const QString& text) {
+    QString error;
+    const auto voice = TSpeechVoice::Open({.VoiceName = voiceName}, &error);
+    EXPECT_NE(voice, nullptr) << error.toStdString();
+    return voice ? double(voice->SynthesizeAll(text).size() * sizeof(int16_t)) : 0;
+}
+
+// Each Say is spoken by the voice it names; the options' voice speaks when none is named, and
+// when the one named cannot be had (with one line on standard error, once). The synthesis
+// varies a little from one run to the next, so the voices are told apart by their length: the
+// English voice spells a Russian word out letter by letter.
+TEST(TSpeech, SpeaksEachSayInTheVoiceItNames) {
+    auto keeper = std::make_unique<TStreamKeeper>();
+    TStreamKeeper* player = keeper.get();
+    TSpeech speech({}, std::move(keeper));
+    const QString text = QStringLiteral("Молодец!");
+    const double russian = SynthesizedBytes("ru", text);
+    const double english = SynthesizedBytes("en", text);
+    ASSERT_GT(english, russian * 2);
+    const auto said = [&](const QString& voice) {
+        return double(SaidBytes(speech, *player, text, voice).size());
+    };
+
+    EXPECT_NEAR(said("en"), english, english * 0.1);
+    EXPECT_NEAR(said(""), russian, russian * 0.1);
+    EXPECT_NEAR(said("ru"), russian, russian * 0.1);
+    EXPECT_NEAR(said("en"), english, english * 0.1);
+
+    testing::internal::CaptureStderr();
+    EXPECT_NEAR(said("no-such-voice"), russian, russian * 0.1);
+    EXPECT_NEAR(said("no-such-voice"), russian, russian * 0.1);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}
+
 } // namespace
