@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart module: the progress window on Qt Charts, made through its one export.
+
+#include "chart/TProgressChart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+const QColor CoordinatesColour(0x2E9E44);
+const QColor PicturesColour(0x1E88E5);
+
+QString ExerciseName(size_t exercise) {
+    return exercise == 0 ? QStringLiteral("Поставь координаты")
+                         : QStringLiteral("Расставь картинки");
+}
+
+class TChartWindow : public QWidget, public TProgressChart {
+public:
+    explicit TChartWindow(QWidget* parent);
+
+    QWidget* Window() override { return this; }
+    void ShowSummary(const TProgressSummary& summary) override;
+
+private:
+    QChart* FChart;
+    QLabel* FStickers;
+};
+
+TChartWindow::TChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("fProgress"));
+    setWindowTitle(QStringLiteral("Успехи"));
+    resize(720, 440);
+
+    FChart = new QChart();
+    FChart->setTitle(QStringLiteral("Доски без ошибок и ошибки по дням"));
+    FChart->legend()->setAlignment(Qt::AlignBottom);
+    auto* view = new QChartView(FChart, this);
+    view->setObjectName(QStringLiteral("ChartView"));
+    view->setRenderHint(QPainter::Antialiasing);
+
+    FStickers = new QLabel(this);
+    FStickers->setObjectName(QStringLiteral("lblStickers"));
+    auto* reset = new QPushButton(QStringLiteral("Сбросить"), this);
+    reset->setObjectName(QStringLiteral("btnReset"));
+    connect(reset, &QPushButton::clicked, this, [this] {
+        if (OnReset)
+            OnReset();
+    });
+
+    auto* bottom = new QHBoxLayout();
+    bottom->addWidget(FStickers, 1);
+    bottom->addWidget(reset);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view, 1);
+    layout->addLayout(bottom);
+}
+
+void TChartWindow::ShowSummary(const TProgressSummary& summary) {
+    FChart->removeAllSeries();
+    for (QAbstractAxis* axis : FChart->axes())
+        FChart->removeAxis(axis);
+
+    QStringList days;
+    auto* faultless = new QBarSeries();
+    std::array<QBarSet*, 2> sets{};
+    std::array<QLineSeries*, 2> errors{};
+    int most = 1;
+    for (size_t e = 0; e < 2; ++e) {
+        const QColor colour = e == 0 ? CoordinatesColour : PicturesColour;
+        sets[e] = new QBarSet(ExerciseName(e) + QStringLiteral(": без ошибок"));
+        sets[e]->setColor(colour);
+        errors[e] = new QLineSeries();
+        errors[e]->setName(ExerciseName(e) + QStringLiteral(": ошибки"));
+        errors[e]->setPen(QPen(colour.darker(130), 2, Qt::DashLine));
+    }
+    for (size_t d = 0; d < summary.Days.size(); ++d) {
+        const TDayProgress& day = summary.Days[d];
+        days << day.Day.toString(QStringLiteral("dd.MM"));
+        for (size_t e = 0; e < 2; ++e) {
+            *sets[e] << day.Faultless[e];
+            errors[e]->append(qreal(d), day.Errors[e]);
+            most = std::max({most, day.Faultless[e], day.Errors[e]});
+        }
+    }
+    faultless->append(sets[0]);
+    faultless->append(sets[1]);
+    FChart->addSeries(faultless);
+    FChart->addSeries(errors[0]);
+    FChart->addSeries(errors[1]);
+
+    auto* dayAxis = new QBarCategoryAxis();
+    dayAxis->append(days);
+    dayAxis->setLabelsAngle(-90);
+    auto* countAxis = new QValueAxis();
+    countAxis->setRange(0, most);
+    countAxis->setLabelFormat(QStringLiteral("%d"));
+    countAxis->setTickCount(std::min(most, 10) + 1);
+    FChart->addAxis(dayAxis, Qt::AlignBottom);
+    FChart->addAxis(countAxis, Qt::AlignLeft);
+    for (QAbstractSeries* series : FChart->series()) {
+        series->attachAxis(dayAxis);
+        series->attachAxis(countAxis);
+    }
+    FStickers->setText(QStringLiteral("Наклеек собрано: %1").arg(summary.Stickers));
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT TProgressChart* KvMakeProgressChart(int version, QWidget* parent) {
+    if (version != ProgressChartVersion)
+        return nullptr;
+    return new TChartWindow(parent);
+}
