@@ -3,6 +3,6 @@
 
 #include <QString>
 
-// The Russian name of exercise picture k (1 to 9), as a screen reader says it; empty for any
-// other number.
+// The name of exercise picture k (1 to 9) in the language in use, as a screen reader says it
+// (the Russian name is the source text); empty for any other number.
 QString PictureName(int picture);

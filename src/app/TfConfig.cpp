@@ -30,13 +30,13 @@ TfConfig::TfConfig(QWidget* owner)
                          Qt::WindowCloseButtonHint),
       FPlacement(new TFramePlacement(this, [this](QSize outer) { return PlaceOverOwner(outer); })) {
     setObjectName("fConfig");
-    setWindowTitle(QStringLiteral("Сложность"));
+    setWindowTitle(tr("Сложность"));
     setFont(FontPx("Arial", 16, true));
     setFixedSize(127, 101);
 
-    rdEasy = MakeRadio(this, QStringLiteral("Легко"), QColor(0x00, 0x80, 0x00), 8);
-    rdNormal = MakeRadio(this, QStringLiteral("Нормально"), QColor(0xFF, 0x80, 0x00), 40);
-    rdHard = MakeRadio(this, QStringLiteral("Сложно"), QColor(0xFF, 0x00, 0x00), 72);
+    rdEasy = MakeRadio(this, tr("Легко"), QColor(0x00, 0x80, 0x00), 8);
+    rdNormal = MakeRadio(this, tr("Нормально"), QColor(0xFF, 0x80, 0x00), 40);
+    rdHard = MakeRadio(this, tr("Сложно"), QColor(0xFF, 0x00, 0x00), 72);
     rdEasy->setObjectName("rdEasy");
     rdNormal->setObjectName("rdNormal");
     rdHard->setObjectName("rdHard");
