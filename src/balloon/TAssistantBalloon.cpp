@@ -75,6 +75,8 @@ TAssistantBalloon::TAssistantBalloon(QWidget* owner)
     setAttribute(Qt::WA_ShowWithoutActivating);
     // The window is painted whole by paintEvent in the colour of the moment.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Transparent outside the outline even for a compositor that ignores X shapes, as the stage.
+    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("balloon"));
     ClientPanel = new QWidget(this);
     ClientPanel->setObjectName(QStringLiteral("ClientPanel"));

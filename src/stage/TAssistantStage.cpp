@@ -38,6 +38,10 @@ TAssistantStage::TAssistantStage(TAssistantDirector* director)
     // The frame is painted whole over the window; erasing first would make it flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // An ARGB visual as well as the shape, where the X server offers one: a compositor that
+    // ignores X shapes (Weston's XWayland) then shows the frog and not the square around it.
+    // Qt clips the window's painting to its mask, so the rest stays transparent.
+    setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     // The child can still click and drag the frog while a message box waits for an answer.
     SetUsableUnderModal(this);
