@@ -7,10 +7,29 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <QtGlobal>
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+QtMessageHandler PreviousHandler = nullptr;
+
+// A machine without a sound server is a normal place for the game, which then runs silent; Qt's
+// PulseAudio backend warns about it on standard error the first time it looks for a device.
+void DropMissingServerWarning(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("PulseAudioService:")))
+        return;
+    PreviousHandler(type, context, message);
+}
+
+QAudioDevice DefaultOutput() {
+    PreviousHandler = qInstallMessageHandler(DropMissingServerWarning);
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    qInstallMessageHandler(PreviousHandler);
+    return device;
+}
 
 QAudioFormat::SampleFormat QtSampleFormat(TSoundPlayer::TSampleFormat format) {
     switch (format) {
@@ -72,7 +91,7 @@ class TQtAudioOutput : public TAudioOutput {
 public:
     TAudioSink* NewSink(int sampleRate, int channels, TSoundPlayer::TSampleFormat format,
                         std::function<void(TAudioSink::TState)> onState, QObject* parent) override {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        const QAudioDevice device = DefaultOutput();
         if (device.isNull())
             return nullptr;
         QAudioFormat qtFormat;
