@@ -16,7 +16,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format libc
 	libgtest-dev libgmock-dev googletest libbenchmark-dev liblz4-dev \
 	fonts-liberation2 fonts-dejavu-core libxcb1-dev libxext-dev \
 	libespeak-ng-dev libespeak-ng1 espeak-ng-data \
-	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth pulseaudio pulseaudio-utils \
+	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth pulseaudio pulseaudio-utils weston xwayland \
 	desktop-file-utils appstream dpkg-dev file dbus-daemon lintian at-spi2-core python3-pyatspi orca
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
