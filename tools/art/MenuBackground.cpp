@@ -3,6 +3,7 @@
 
 #include "ArtShapes.h"
 #include "HardEdges.h"
+#include "progress/MenuGrid.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -21,14 +22,15 @@ const QColor Navy(0x1B3A78);
 const QColor AxisX(0x2E9E44); // the exercises draw X in green and Y in red, and so do we
 const QColor AxisY(0xE53935);
 
-// The squared paper: the axes cross at the origin and lie on grid lines.
-constexpr qreal Cell = 16;
-constexpr QPointF Origin(50, 262);
+// The squared paper: the axes cross at the origin and lie on grid lines. The game puts its
+// stickers by the same values.
+constexpr qreal Cell = MenuGrid::Cell;
+constexpr QPointF Origin(MenuGrid::Origin);
 
-const QRectF Body(5, 24, 389, 270);
-const QRectF Paper = Body.adjusted(10, 10, -10, -10);
-const QRectF Badge(62, 3, 275, 56);
-const QRectF Panel(84, 62, 232, 190);
+const QRectF Paper(MenuGrid::Paper);
+const QRectF Body = Paper.adjusted(-10, -10, 10, 10);
+const QRectF Badge(MenuGrid::Badge);
+const QRectF Panel(MenuGrid::Panel);
 
 QPainterPath Rounded(const QRectF& box, qreal radius) {
     QPainterPath path;
@@ -46,7 +48,7 @@ void DrawFrame(QPainter& p) {
 }
 
 void DrawPaper(QPainter& p) {
-    const QPainterPath paper = Rounded(Paper, 24);
+    const QPainterPath paper = Rounded(Paper, MenuGrid::PaperRadius);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xFBFEFF));
     p.drawPath(paper);
@@ -102,7 +104,7 @@ void DrawNumber(QPainter& p, int number, const QRectF& box, const QColor& colour
 
 void DrawAxes(QPainter& p) {
     const QColor tick(0x5C6B80);
-    constexpr int LastX = 18, LastY = 12;
+    constexpr int LastX = MenuGrid::LastX, LastY = MenuGrid::LastY;
     p.setPen(QPen(tick, 1.5, Qt::SolidLine, Qt::FlatCap));
     for (int k = 1; k <= LastX; ++k)
         p.drawLine(QPointF(Origin.x() + k * Cell, Origin.y() - 3),
@@ -134,28 +136,28 @@ void DrawDot(QPainter& p, QPointF at, const QColor& colour) {
     p.drawEllipse(at + QPointF(-1.8, -1.8), 1.8, 1.8);
 }
 
-QPointF Grid(int x, int y) {
-    return Origin + QPointF(x * Cell, -y * Cell);
+QPointF Grid(QPoint cell) {
+    return QPointF(MenuGrid::Crossing(cell));
 }
 
 void DrawPoints(QPainter& p) {
     // One point shows how it is found: straight down to its X on the axis.
-    const QPointF marked = Grid(18, 5);
+    const QPointF marked = Grid(MenuGrid::Beads[0]);
     p.setPen(QPen(QColor(0x8E5BD6), 1.5, Qt::DashLine, Qt::FlatCap));
     p.drawLine(marked, QPointF(marked.x(), Origin.y()));
-    DrawDot(p, marked, QColor(0xA66BFF));
+    const std::array<QColor, MenuGrid::Beads.size()> colours = {QColor(0xA66BFF), QColor(0xFFB300),
+                                                                QColor(0x35C46A), QColor(0xFF5A8A),
+                                                                QColor(0x29B6F6), QColor(0x35C46A)};
+    for (size_t k = 0; k < colours.size(); ++k)
+        DrawDot(p, Grid(MenuGrid::Beads[k]), colours[k]);
 
-    DrawDot(p, Grid(1, 3), QColor(0xFFB300));
-    DrawDot(p, Grid(1, 7), QColor(0x35C46A));
-    DrawDot(p, Grid(1, 11), QColor(0xFF5A8A));
-    DrawDot(p, Grid(17, 1), QColor(0x29B6F6));
-    DrawDot(p, Grid(19, 7), QColor(0x35C46A));
-
-    FillOutlined(p, ArtShapes::Star(Grid(18, 9) + QPointF(0, 1), 12, 5.2, 5), QColor(0xFFD21A),
-                 Navy, 1.5);
-    FillOutlined(p, ArtShapes::Heart(QRectF(Grid(18, 12) - QPointF(9.5, 7), QSizeF(19, 17))),
+    FillOutlined(p, ArtShapes::Star(Grid(MenuGrid::Star) + QPointF(0, 1), 12, 5.2, 5),
+                 QColor(0xFFD21A), Navy, 1.5);
+    FillOutlined(p,
+                 ArtShapes::Heart(QRectF(Grid(MenuGrid::Heart) - QPointF(9.5, 7), QSizeF(19, 17))),
                  QColor(0xF0324A), Navy, 1.5);
-    FillOutlined(p, ArtShapes::Gear(Grid(19, 3), 9, 6.6, 7, 2.6), QColor(0xFF8F1F), Navy, 1.3);
+    FillOutlined(p, ArtShapes::Gear(Grid(MenuGrid::Gear), 9, 6.6, 7, 2.6), QColor(0xFF8F1F), Navy,
+                 1.3);
 }
 
 void DrawPanel(QPainter& p) {
