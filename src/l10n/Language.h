@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The languages the game speaks. Russian is the language it is written in: its texts are the
+// source texts, and it is what a child gets when the desktop asks for a language the game
+// does not have.
+enum class TLanguage { Russian, English };
+
+// The ISO 639-1 code: the suffix of the translation files ("kvadrel_en.qm", "qtbase_ru.qm")
+// and the name of eSpeak NG's voice for the language.
+QString LanguageCode(TLanguage language);
+std::optional<TLanguage> LanguageOfCode(const QString& code);
+
+// The language for a desktop that prefers uiLanguages in this order (QLocale::uiLanguages,
+// which Qt reads from LANGUAGE, LC_ALL, LC_MESSAGES and LANG): the first the game has, so
+// "de:en" gives English; Russian when none is one of ours.
+TLanguage DesktopLanguage(const QStringList& uiLanguages);
+// The language of the running desktop.
+TLanguage DesktopLanguage();
