@@ -3,12 +3,13 @@
 
 #include "widgets/TModalScope.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 // Not Qt's application display name: the X11 platform would append that to the title of every
 // window, and the windows' titles are exactly their captions.
 QString ApplicationTitle() {
-    return QStringLiteral("Квадрель");
+    return QCoreApplication::translate("ApplicationTitle", "Квадрель");
 }
 
 QString ErrorReportText(const QString& message) {

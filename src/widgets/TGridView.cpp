@@ -502,15 +502,15 @@ QString TGridView::AccessibleCellName(int index) const {
     QString verdict;
     switch (RowMark(row)) {
     case TCheckMark::Tick:
-        verdict = QStringLiteral(", верно");
+        verdict = tr(", верно");
         break;
     case TCheckMark::Cross:
-        verdict = QStringLiteral(", неверно");
+        verdict = tr(", неверно");
         break;
     case TCheckMark::None:
         break;
     }
-    return QStringLiteral("%1, строка %2: %3%4")
+    return tr("%1, строка %2: %3%4")
         .arg(FColumns.value(column).Caption)
         .arg(row + 1)
         .arg(Cell(column, row), verdict);

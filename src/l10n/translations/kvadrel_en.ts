@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>ApplicationTitle</name>
+    <message>
+        <source>Квадрель</source>
+        <translation>Kvadrel</translation>
+    </message>
+</context>
+<context>
     <name>PictureName</name>
     <message>
         <source>сердце</source>
@@ -38,6 +45,21 @@
     <message>
         <source>шестерёнка</source>
         <translation>gear</translation>
+    </message>
+</context>
+<context>
+    <name>TGridView</name>
+    <message>
+        <source>, верно</source>
+        <translation>, right</translation>
+    </message>
+    <message>
+        <source>, неверно</source>
+        <translation>, wrong</translation>
+    </message>
+    <message>
+        <source>%1, строка %2: %3%4</source>
+        <translation>%1, row %2: %3%4</translation>
     </message>
 </context>
 <context>
