@@ -2,6 +2,7 @@
 #include "l10n/Language.h"
 
 #include <QLocale>
+#include <QSettings>
 
 QString LanguageCode(TLanguage language) {
     switch (language) {
@@ -32,4 +33,13 @@ TLanguage DesktopLanguage(const QStringList& uiLanguages) {
 
 TLanguage DesktopLanguage() {
     return DesktopLanguage(QLocale::system().uiLanguages());
+}
+
+TLanguage StartLanguage(const QSettings& settings, TLanguage desktop) {
+    return LanguageOfCode(settings.value(QLatin1String(LanguageKey)).toString()).value_or(desktop);
+}
+
+void RememberLanguage(QSettings& settings, TLanguage language) {
+    settings.setValue(QLatin1String(LanguageKey), LanguageCode(language));
+    settings.sync();
 }

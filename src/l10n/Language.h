@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+class QSettings;
+
 // The languages the game speaks. Russian is the language it is written in: its texts are the
 // source texts, and it is what a child gets when the desktop asks for a language the game
 // does not have.
@@ -21,3 +23,12 @@ std::optional<TLanguage> LanguageOfCode(const QString& code);
 TLanguage DesktopLanguage(const QStringList& uiLanguages);
 // The language of the running desktop.
 TLanguage DesktopLanguage();
+
+// Where the language chosen in the frog's menu is remembered, beside the frog's other choices,
+// as its code.
+inline constexpr const char* LanguageKey = "Frog/Language";
+// The language the game starts in: the one remembered in settings, the desktop's until one is
+// (or when what is remembered is no language of ours).
+TLanguage StartLanguage(const QSettings& settings, TLanguage desktop = DesktopLanguage());
+// Remembers the choice at once, so that it survives however the program ends.
+void RememberLanguage(QSettings& settings, TLanguage language);

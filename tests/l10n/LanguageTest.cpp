@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "l10n/Language.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +40,24 @@ TEST(LanguageCodeTest, CodesGoBothWays) {
     EXPECT_EQ(LanguageCode(TLanguage::Russian), "ru");
     EXPECT_FALSE(LanguageOfCode("de").has_value());
     EXPECT_FALSE(LanguageOfCode("").has_value());
+}
+
+// What the frog's menu remembered wins over the desktop, once it has been remembered.
+TEST(StartLanguageTest, TheRememberedChoiceWinsOverTheDesktop) {
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath("kvadrel.conf"), QSettings::IniFormat);
+    EXPECT_EQ(StartLanguage(settings, TLanguage::English), TLanguage::English);
+    EXPECT_EQ(StartLanguage(settings, TLanguage::Russian), TLanguage::Russian);
+
+    RememberLanguage(settings, TLanguage::English);
+    EXPECT_EQ(
+        StartLanguage(QSettings(settings.fileName(), QSettings::IniFormat), TLanguage::Russian),
+        TLanguage::English);
+    RememberLanguage(settings, TLanguage::Russian);
+    EXPECT_EQ(StartLanguage(settings, TLanguage::English), TLanguage::Russian);
+
+    settings.setValue(LanguageKey, "klingon");
+    EXPECT_EQ(StartLanguage(settings, TLanguage::English), TLanguage::English);
 }
 
 } // namespace
