@@ -21,6 +21,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 const QColor TExerciseForm::Neutral(0xFF, 0xFF, 0xFF);
 const QColor TExerciseForm::Right(0x00, 0x80, 0x00);
@@ -86,6 +87,12 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
     GridInput->SetDefaultValue(QStringLiteral("0"));
     GridInput->AddColumn(QStringLiteral("X"), 80);
     GridInput->AddColumn(QStringLiteral("Y"), 80);
+    // While the frog's balloon holds the window disabled, the child reads the answers against
+    // their verdict's colour: the digits keep their full ink, not the disabled grey.
+    QPalette answers = GridInput->palette();
+    answers.setColor(QPalette::Disabled, QPalette::Text,
+                     answers.color(QPalette::Active, QPalette::Text));
+    GridInput->setPalette(answers);
 
     // Alt and the underlined first letter press the two buttons from anywhere in the window,
     // the grid's editor included.
@@ -99,7 +106,7 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
     // every level.
     btnTask = MakeButton(this, "btnTask", QStringLiteral("?"), QString(), QRect(0, 3, 33, 28));
     btnTask->setFocusPolicy(Qt::NoFocus);
-    connect(btnTask, &QPushButton::clicked, this, [this] { Host.TellTask(Task()); });
+    connect(btnTask, &QPushButton::clicked, this, [this] { TellTask(Task()); });
 
     // The labels stand over the board's corners; "Y" never moves.
     lblX = MakeAxisLabel(this, "lblX", QStringLiteral("X"), Right, QRect(216, 208, 15, 23));
@@ -195,6 +202,23 @@ std::vector<TAnswerRow> TExerciseForm::Answers() const {
 
 void TExerciseForm::Announce(int wrongRows, const QString& praise) {
     Host.AnnounceOutcome(wrongRows, praise);
+    // The count alone leaves a child stuck: once it is read, the frog says what to do.
+    if (wrongRows > 0)
+        TellTask(NextStep());
+}
+
+void TExerciseForm::TellTask(const QString& line) {
+    FTaskTold = true;
+    Host.TellTask(line);
+}
+
+void TExerciseForm::TellError(const QString& text) {
+    Host.TellError(text);
+}
+
+void TExerciseForm::AnswerGiven() {
+    if (std::exchange(FTaskTold, false))
+        Host.CloseTask();
 }
 
 void TExerciseForm::showEvent(QShowEvent* event) {
@@ -208,7 +232,7 @@ void TExerciseForm::showEvent(QShowEvent* event) {
     FPlacement->Place();
     // Once the window is up, so the line's balloon stands over it and the window's first
     // paint does not wait for the frog.
-    QTimer::singleShot(0, this, [this] { Host.TellTask(Task()); });
+    QTimer::singleShot(0, this, [this] { TellTask(Task()); });
 }
 
 // Tab goes round the controls in a ring, so only each control's successor matters.

@@ -67,6 +67,12 @@ protected:
     virtual void FormShow() = 0;
     // What to do, in one short line, told through the host when the window opens and on "?".
     virtual QString Task() const = 0;
+    // What to do after a check with errors, told once the child has read their count.
+    virtual QString NextStep() const = 0;
+    // The child has answered (typed, or put a picture): the line told last has done its job.
+    void AnswerGiven();
+    // Tells the child what to put right first, as an error answered with OK.
+    void TellError(const QString& text);
     // The texts of every answer row, as the check reads them.
     std::vector<TAnswerRow> Answers() const;
     // Tells the host how a check came out.
@@ -89,9 +95,12 @@ protected:
 private:
     void LayOut();
     void NameCells();
+    void TellTask(const QString& line);
     QPoint PlaceOnScreen(QSize outer) const;
 
     TBoard& FBoard;
     QWidget* FFirstControl = nullptr;
+    // A line told through the host may still be up.
+    bool FTaskTold = false;
     TFramePlacement* FPlacement;
 };

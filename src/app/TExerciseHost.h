@@ -17,8 +17,14 @@ public:
     // Where a check ends: the number of wrong rows and the exercise's praise text.
     virtual void AnnounceOutcome(int wrongRows, const QString& praise) = 0;
     // The exercise's task in one short line, told when the window opens and when the child
-    // asks again. It must leave the focus where it is: the child types right away.
+    // asks again, or its next step after a check with errors. It must leave the focus where it
+    // is: the child types right away.
     virtual void TellTask(const QString& task) = 0;
+    // The line told last has done its job (the child answered): it goes.
+    virtual void CloseTask() = 0;
+    // Something the child must put right before the check can go on, told as an error the
+    // child answers with OK; returns once it is answered.
+    virtual void TellError(const QString& text) = 0;
     // The exercise window has closed and is going away.
     virtual void ExerciseClosed() = 0;
 

@@ -308,6 +308,18 @@ void TfMain::AnnounceOutcome(int errors, const QString& praise) {
     Assistant->MessageDlg(OutcomeText(errors, praise), mtInformation, {mbOK}, 0);
 }
 
+// The frog's own message balloon rather than a box of the system's: it speaks, and it has no
+// title bar whose minimise button would hide the exercise with it.
+void TfMain::TellError(const QString& text) {
+    FinishCreation();
+    Assistant->MessageDlg(QStringLiteral("Ошибка"), text, mtError, {mbOK}, 0);
+}
+
+void TfMain::CloseTask() {
+    if (Assistant != nullptr)
+        Assistant->CloseHint();
+}
+
 void TfMain::TellTask(const QString& task) {
     // Only the frog tells the task: without it a balloon in the middle of the screen would
     // cover the board the child is about to use.

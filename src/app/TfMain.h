@@ -63,6 +63,8 @@ public:
     const TImageList& ExercisePictures() const override { return ImageList; }
     void AnnounceOutcome(int errors, const QString& praise) override;
     void TellTask(const QString& task) override;
+    void CloseTask() override;
+    void TellError(const QString& text) override;
     void ExerciseClosed() override;
 
     // The rest of the window's creation, which the first painted menu does not need: the

@@ -6,9 +6,7 @@
 #include "app/TExerciseHost.h"
 #include "app/TImageList.h"
 #include "widgets/TGridView.h"
-#include "widgets/TModalScope.h"
 
-#include <QMessageBox>
 #include <QPainter>
 
 TBoard TfOne::Board;
@@ -39,6 +37,14 @@ TfOne::~TfOne() {
 
 QString TfOne::TaskText() {
     return QStringLiteral("Найди, где стоит каждая картинка: сначала X, потом Y.");
+}
+
+QString TfOne::NextStepText() {
+    return QStringLiteral("Исправь строчки с крестиком.");
+}
+
+QString TfOne::NotANumberText() {
+    return QStringLiteral("Заполни все поля целыми числами - координатами.");
 }
 
 QString TfOne::PraiseText() {
@@ -97,17 +103,10 @@ void TfOne::btnCheckErrorsClick() {
         Announce(WrongRows(verdicts), PraiseText());
         return;
     }
-    ShowNotANumber();
+    TellError(NotANumberText());
     // Only after the message: while it is up, its modal scope disables this window, which
     // takes the focus from the grid.
     FocusFirstNotANumber();
-}
-
-void TfOne::ShowNotANumber() {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Ошибка"),
-                    QStringLiteral("Заполни все поля целыми числами - координатами."),
-                    QMessageBox::Ok, this);
-    ExecModal(box);
 }
 
 void TfOne::FocusFirstNotANumber() {
@@ -128,10 +127,15 @@ void TfOne::GridInputCellClick(int column, int row) {
 
 // A changed answer is no longer what was checked: its row goes back to neutral.
 void TfOne::GridInputCellEdited(int, int row) {
+    AnswerGiven();
     ClearVerdict(row);
 }
 
 void TfOne::GridInputKeyDown(int& key, Qt::KeyboardModifiers) {
+    // A key that types something is the child answering; Qt numbers every other key from
+    // Escape on.
+    if (key > 0 && key < Qt::Key_Escape)
+        AnswerGiven();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     // Past the last row the grid keeps the focus where it is.

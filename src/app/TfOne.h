@@ -21,10 +21,13 @@ public:
 
     static QString PraiseText();
     static QString TaskText();
+    static QString NextStepText();
+    static QString NotANumberText();
 
 protected:
     void FormShow() override;
     QString Task() const override { return TaskText(); }
+    QString NextStep() const override { return NextStepText(); }
     int PictureAt(int x, int y) const override;
     void PlacePictures() override;
 
@@ -34,7 +37,6 @@ private:
     void GridInputCellClick(int column, int row);
     void GridInputCellEdited(int column, int row);
     void GridInputKeyDown(int& key, Qt::KeyboardModifiers shift);
-    void ShowNotANumber();
     // The focus to the first answer cell whose text is not a whole number.
     void FocusFirstNotANumber();
 };

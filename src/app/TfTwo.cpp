@@ -58,6 +58,10 @@ QString TfTwo::TaskText() {
     return QStringLiteral("Поставь каждую картинку в её клетку.");
 }
 
+QString TfTwo::NextStepText() {
+    return QStringLiteral("Переставь картинки с крестиком.");
+}
+
 QString TfTwo::PraiseText() {
     return QStringLiteral("Молодец! Все картинки расставлены правильно.");
 }
@@ -302,6 +306,7 @@ void TfTwo::PutPicture(int c, int y) {
     const int before = Board.At(c, y);
     QPainter(&Image->Picture()).drawImage(cell * Cell + QPoint(1, 1), CurrentPictureBitmap);
     Board.Set(c, y, CurrentPicture + 1);
+    AnswerGiven();
     PictureMoved(CurrentPicture + 1);
     PictureMoved(before);
     Image->update();

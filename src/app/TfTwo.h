@@ -35,12 +35,14 @@ public:
 
     static QString PraiseText();
     static QString TaskText();
+    static QString NextStepText();
     // True when picture k stands somewhere on the board.
     static bool IsPictureOnBoard(int k);
 
 protected:
     void FormShow() override;
     QString Task() const override { return TaskText(); }
+    QString NextStep() const override { return NextStepText(); }
     int PictureAt(int x, int y) const override;
     int VerdictAt(int x, int y) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;

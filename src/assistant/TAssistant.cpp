@@ -3,6 +3,7 @@
 
 #include "actor/TAssistantActor.h"
 #include "balloon/TAssistantBalloon.h"
+#include "balloon/TMsgDlgOptions.h"
 #include "formtext/EFormError.h"
 #include "formtext/TFormReader.h"
 #include "formtext/TFormWriter.h"
@@ -21,6 +22,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -82,6 +84,10 @@ TAssistant::TAssistant(QObject* owner, std::unique_ptr<TSoundPlayer> soundPlayer
     FOwnBalloon->SetStage(FStage.get());
     WireBalloon();
     FActiveBalloon = FOwnBalloon.get();
+    FVoice->OnSpeechEnd = [this] { SpeechEnded(); };
+    FHintTimer = new QTimer(this);
+    FHintTimer->setSingleShot(true);
+    connect(FHintTimer, &QTimer::timeout, this, &TAssistant::HintLifetimeOver);
     FWalkTimer = new QTimer(this);
     FWalkTimer->setInterval(MoveIntervalMs);
     FWalkTimer->setTimerType(Qt::PreciseTimer);
@@ -267,8 +273,7 @@ void TAssistant::ReadBalloonAloud() {
     // Gone first while the component is destroyed.
     if (!FVoice)
         return;
-    FVoice->BalloonShown(TAssistantBalloon::LabelCaption(FActiveBalloon->Title),
-                         TAssistantBalloon::LabelCaption(FActiveBalloon->Msg));
+    FVoice->BalloonShown(TAssistantBalloon::LabelCaption(FActiveBalloon->Msg));
 }
 
 void TAssistant::BalloonHidden() {
@@ -385,12 +390,47 @@ uint16_t TAssistant::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlg
         FActiveBalloon->MessageDlg(Msg, DlgType, Buttons, HelpCtx, DefaultButton));
 }
 
+uint16_t TAssistant::MessageDlg(const QString& Title, const QString& Msg, TMsgDlgType DlgType,
+                                TMsgDlgButtons Buttons, int32_t HelpCtx) {
+    TMsgDlgOptions& options = MsgDlg();
+    const QString title = options.Title();
+    options.SetTitle(Title);
+    const TScopeExit titleBack([&options, &title] { options.SetTitle(title); });
+    return MessageDlg(Msg, DlgType, Buttons, HelpCtx, NoDefaultButton);
+}
+
 void TAssistant::TellHint(const QString& Text) {
     if (!WaitMoveEnd())
         return;
     FActiveBalloon = FOwnBalloon.get();
     HintDlg().SetDescription(Text);
     FActiveBalloon->ShowHintNoActivate();
+    FHintDue = false;
+    FHintWaited = false;
+    if (FHintLifetime > 0)
+        FHintTimer->start(FHintLifetime);
+}
+
+void TAssistant::HintLifetimeOver() {
+    if (BalloonKindOnScreen() != bkHint || !FVoice)
+        return;
+    // Never cut short while it is being read: the end of its speech closes it then.
+    if (FVoice->IsSpeaking()) {
+        FHintDue = true;
+        return;
+    }
+    // A reading not yet begun gets one more lifetime to begin: a machine without sound never
+    // begins it.
+    if (FVoice->ReadingBalloon() && !std::exchange(FHintWaited, true)) {
+        FHintTimer->start(FHintLifetime);
+        return;
+    }
+    CloseHint();
+}
+
+void TAssistant::SpeechEnded() {
+    if (std::exchange(FHintDue, false))
+        CloseHint();
 }
 
 void TAssistant::CloseHint() {

@@ -159,11 +159,20 @@ public:
                         int32_t HelpCtx);
     uint16_t MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                         int32_t HelpCtx, TMsgDlgBtn DefaultButton);
+    // The same under a title of its own instead of MsgDlg's, for this one message.
+    uint16_t MessageDlg(const QString& Title, const QString& Msg, TMsgDlgType DlgType,
+                        TMsgDlgButtons Buttons, int32_t HelpCtx);
     // Tells Text in the hint balloon (HintDlg's icon, title and topics, Text as its
     // description) without taking the activation, so the focus stays where the user types; a
-    // click on the balloon closes it, and a later balloon replaces it. Returns at once. During
+    // click on the balloon closes it, and a later balloon replaces it. It also goes by itself
+    // once HintLifetime has passed and its reading aloud has ended. Returns at once. During
     // an interruptible move it shows nothing.
     void TellHint(const QString& Text);
+    // How long a told hint stays up at least, in milliseconds; 0 keeps it up until it is
+    // closed.
+    static constexpr int DefaultHintLifetime = 10000;
+    int HintLifetime() const { return FHintLifetime; }
+    void SetHintLifetime(int value) { FHintLifetime = value; }
     // Closes the hint balloon when one is on screen or suspended; any other balloon stays.
     void CloseHint();
     // The kind of the balloon on screen or suspended, bkNone when there is none.
@@ -260,6 +269,8 @@ private:
     void BalloonShown();
     void BalloonHidden();
     void ReadBalloonAloud();
+    void HintLifetimeOver();
+    void SpeechEnded();
     bool LibraryOpen() const;
     void IdleReset();
     void Raise(const TNotifyEvent& event);
@@ -312,6 +323,12 @@ private:
     std::atomic<bool> FDestroying = false;
 
     // Drives MoveTo's steps; the walk it runs blocks its caller when FBlockingWalk.
+    // A told hint's lifetime; once it is over, the hint goes as soon as it is not being read.
+    QTimer* FHintTimer = nullptr;
+    int FHintLifetime = DefaultHintLifetime;
+    bool FHintDue = false;
+    bool FHintWaited = false;
+
     QTimer* FWalkTimer = nullptr;
     bool FWalking = false;
     bool FBlockingWalk = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assistant/TAssistantVoice.h"
 
+#include "assistant/SpokenRussian.h"
 #include "playback/TAssistantDirector.h"
 #include "sound/TSpeech.h"
 
@@ -38,19 +39,29 @@ void TAssistantVoice::SetMute(bool value) {
         FSpeech->SetMute(value);
 }
 
-void TAssistantVoice::BalloonShown(const QString& title, const QString& text) {
+void TAssistantVoice::BalloonShown(const QString& text) {
     if (FReadAloud)
         MakeSpeech();
     if (!FSpeech)
         return;
+    FReadingBalloon = false;
     FSpeech->Stop();
     if (FReadAloud)
-        FSpeech->Say(title, text);
+        FReadingBalloon = FSpeech->Say(QString(), SpokenRussian(text));
 }
 
 void TAssistantVoice::BalloonHidden() {
+    FReadingBalloon = false;
     if (FSpeech)
         FSpeech->Stop();
+}
+
+void TAssistantVoice::SayWord(const QString& word) {
+    if (!FReadAloud || FReadingBalloon)
+        return;
+    MakeSpeech();
+    FSpeech->Stop();
+    FSpeech->Say(QString(), SpokenRussian(word));
 }
 
 bool TAssistantVoice::IsSpeaking() const {
@@ -83,6 +94,7 @@ void TAssistantVoice::SpeechStarted() {
 }
 
 void TAssistantVoice::SpeechEnded() {
+    FReadingBalloon = false;
     StopTalking();
     if (OnSpeechEnd)
         OnSpeechEnd();

@@ -9,12 +9,14 @@
 class TAssistantDirector;
 class TSpeech;
 
-// The character's voice: while ReadAloud is set and the sound is on, it reads the title and
-// text of every balloon that appears aloud, once, and stops when the balloon goes or another
-// appears. While the sound lasts the character moves its mouth: its "Talking" animation is
-// queued behind whatever was asked for (idle animations give way to it) and ended through its
-// exit part when the speech ends. An animation asked for meanwhile goes before the mouth,
-// which carries on after it.
+// The character's voice: while ReadAloud is set and the sound is on, it reads the text of
+// every balloon that appears aloud, once (not its title: the character's name says nothing to
+// the child), as a Russian child hears it (SpokenRussian), and stops when the balloon goes or
+// another appears. It also says single words, such as the caption of a control the child
+// points at, between balloons. While the sound lasts the character moves its mouth: its
+// "Talking" animation is queued behind whatever was asked for (idle animations give way to it)
+// and ended through its exit part when the speech ends. An animation asked for meanwhile goes
+// before the mouth, which carries on after it.
 //
 // The assistant component owns one and tells it of its balloons, its Mute and the animations
 // asked of it. The speech (and the voice loading on its own thread) is made for the first
@@ -42,16 +44,22 @@ public:
     void SetMute(bool value);
 
     // A balloon has appeared: cuts off what is being said and, when reading aloud, says its
-    // title and text.
-    void BalloonShown(const QString& title, const QString& text);
+    // text.
+    void BalloonShown(const QString& text);
     // The balloon has gone, and its speech with it.
     void BalloonHidden();
+    // When reading aloud, says the word, cutting off a word said before; never while a
+    // balloon is being read.
+    void SayWord(const QString& word);
     // A random animation of the category, queued ahead of the mouth: the director's request.
     uint32_t PlayCategory(uint8_t category);
 
     // Whatever stopped the mouth meanwhile (a move stops all that plays), it goes on while the
     // sound lasts.
     void ResumeTalking();
+
+    // A balloon's text is being read, or was handed to the speech and has not started yet.
+    bool ReadingBalloon() const { return FReadingBalloon; }
 
     // Null until the first balloon was read aloud.
     TSpeech* Speech() const { return FSpeech.get(); }
@@ -76,4 +84,6 @@ private:
     bool FReadAloud = false;
     bool FMute = false;
     uint32_t FTalkingRequest = 0;
+    // A balloon's text was handed to the speech and has not ended yet.
+    bool FReadingBalloon = false;
 };

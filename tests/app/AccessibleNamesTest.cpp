@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExerciseFixture.h"
-#include "MessageBoxes.h"
 #include "app/TBitBtn.h"
 #include "app/TCellImage.h"
 #include "app/TfOne.h"
@@ -125,10 +124,7 @@ TEST_F(AccessibleNames, TheGridNamesItsCellsByColumnRowTextAndVerdictAndFollowsT
     EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("Y, строка 3: 4"));
     EXPECT_TRUE(focused->state().focused);
     // A check's verdict is said with each cell of its row; no row is right with a zero in it.
-    {
-        const TMessageBoxAnswerer boxes;
-        Click(form->btnCheckErrors);
-    }
+    Click(form->btnCheckErrors);
     EXPECT_EQ(Cells(form->GridInput)[5].Name, QStringLiteral("Y, строка 3: 4, неверно"));
 }
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-// The exercise windows' host in the tests: a level, the game's nine pictures, and the outcomes
-// the tasks told, and closes collected instead of said.
+// The exercise windows' host in the tests: a level, the game's nine pictures, and the outcomes,
+// the lines and errors told, and closes collected instead of said.
 class TStandInHost : public TExerciseHost {
 public:
     struct Outcome {
@@ -32,13 +32,21 @@ public:
     void AnnounceOutcome(int wrongRows, const QString& praise) override {
         Outcomes.push_back({wrongRows, praise});
     }
-    void TellTask(const QString& task) override { Tasks.push_back(task); }
+    void TellTask(const QString& task) override {
+        Tasks.push_back(task);
+        TaskUp = true;
+    }
+    void CloseTask() override { TaskUp = false; }
+    void TellError(const QString& text) override { Errors.push_back(text); }
     void ExerciseClosed() override { ++Closes; }
 
     int Level = 1;
     TImageList Pictures{32, 32};
     std::vector<Outcome> Outcomes;
     std::vector<QString> Tasks;
+    // A line told is up until the exercise says it has done its job.
+    bool TaskUp = false;
+    std::vector<QString> Errors;
     int Closes = 0;
 };
 

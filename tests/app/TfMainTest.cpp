@@ -11,6 +11,7 @@
 #include "app/TfTwo.h"
 #include "assistant/TAssistant.h"
 #include "balloon/TAssistantBalloon.h"
+#include "balloon/TMessageContent.h"
 #include "platform/WindowsVersion.h"
 #include "playback/TAssistantDirector.h"
 #include "playback/TRequestQueue.h"
@@ -278,6 +279,54 @@ TEST_F(MainWindow, OutcomeIsPraiseOrTheCountOfErrorsInTheFrogsBalloon) {
         EXPECT_NE(balloon.Said()[0].Placement, bpCenter) << "beside the frog, its arrow to it";
         balloon.Clear();
     }
+}
+
+// What the child must put right comes from the frog too, as an error it answers, under a title
+// of its own; the outcomes after it keep the frog's.
+TEST_F(MainWindow, AnErrorIsTheFrogsModalBalloonWithItsOwnTitleAndTheErrorIcon) {
+    WriteBackground();
+    WriteFrog();
+    TfMain* form = Create();
+    const TBalloonAnswerer balloon(*form->Assistant);
+    TAssistantBalloon* own = form->Assistant->OwnBalloon();
+    bool modal = false;
+    TMsgDlgType type = mtCustom;
+    QTimer::singleShot(5, own, [&] {
+        modal = own->InModalLoop();
+        type = own->Contents().Message().DlgType();
+    });
+    form->TellError(TfOne::NotANumberText());
+    ASSERT_EQ(balloon.Said().size(), 1u);
+    EXPECT_EQ(balloon.Said()[0].Title, QStringLiteral("Ошибка"));
+    EXPECT_EQ(balloon.Said()[0].Text,
+              QStringLiteral("Заполни все поля целыми числами - координатами."));
+    EXPECT_NE(balloon.Said()[0].Placement, bpCenter) << "beside the frog, its arrow to it";
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(type, mtError);
+    form->AnnounceOutcome(2, QString());
+    ASSERT_EQ(balloon.Said().size(), 2u);
+    EXPECT_EQ(balloon.Said()[1].Title, QStringLiteral("Dirura"));
+}
+
+// The frog's line, told after a check's message whose OK button was the balloon's focus, still
+// goes with a click on it.
+TEST_F(MainWindow, AClickClosesTheTaskToldAfterACheckMessage) {
+    WriteBackground();
+    WriteFrog();
+    TfMain* form = Create();
+    {
+        const TBalloonAnswerer answerer(*form->Assistant);
+        form->AnnounceOutcome(1, QString());
+    }
+    TAssistantBalloon* balloon = form->Assistant->OwnBalloon();
+    form->TellTask(TfOne::TaskText());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return balloon->Shown(); }));
+    ASSERT_EQ(balloon->Kind(), bkHint);
+    const QPointF at(20, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, at, balloon->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(balloon->windowHandle(), &press);
+    EXPECT_FALSE(balloon->Shown());
 }
 
 TEST(ErrorReport, TheStandardReportShowsTheMessageEndedWithAFullStopInAStopBox) {
@@ -600,7 +649,8 @@ TEST_F(MainWindow, WithoutAFrogTheExerciseOpensAndNoTaskIsTold) {
 }
 
 // A check played on the keyboard: the frog's balloon is named for a screen reader by its title
-// and text, Enter is its OK, and the focus is back on the board that had it.
+// and text, Enter is its OK, and the focus is back on the board that had it while the next
+// step's line follows.
 TEST_F(MainWindow, TheBalloonIsNamedAndAfterItsOkTheBoardHasTheKeysAgain) {
     WriteBackground();
     WriteFrog();
@@ -630,6 +680,9 @@ TEST_F(MainWindow, TheBalloonIsNamedAndAfterItsOkTheBoardHasTheKeysAgain) {
     bool activeWhenShown = false;
     form->Assistant->OnBalloonShow = [&](QObject*) {
         TAssistantBalloon* balloon = form->Assistant->OwnBalloon();
+        // The next step's line that follows takes no keys.
+        if (balloon->Kind() != bkMessage)
+            return;
         QTimer::singleShot(20, balloon, [&, balloon] {
             QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(balloon);
             name = shown->text(QAccessible::Name);
@@ -652,7 +705,15 @@ TEST_F(MainWindow, TheBalloonIsNamedAndAfterItsOkTheBoardHasTheKeysAgain) {
     EXPECT_TRUE(description.startsWith(QStringLiteral("Количество ошибок: ")))
         << description.toStdString();
     EXPECT_TRUE(labels.contains(description)) << labels.join(" | ").toStdString();
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !form->Assistant->OwnBalloon()->isVisible(); }));
+    // The next step follows as a line that asks for no activation; the offscreen platform
+    // activates every window shown all the same, so the test gives it back once the line is read.
+    TAssistantBalloon* balloon = form->Assistant->OwnBalloon();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return balloon->Kind() == bkHint && balloon->Shown(); }));
+    EXPECT_EQ(TAssistantBalloon::LabelCaption(balloon->Msg), TfTwo::NextStepText());
+    EXPECT_TRUE(balloon->NoActivate());
+    EXPECT_EQ(two->focusWidget(), two->Image);
+    balloon->Close();
+    QApplication::setActiveWindow(two);
     EXPECT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == two; }));
     EXPECT_EQ(QApplication::focusWidget(), two->Image);
     press(Qt::Key_Delete);

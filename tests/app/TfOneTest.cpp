@@ -2,12 +2,14 @@
 #include "app/TfOne.h"
 
 #include "ExerciseFixture.h"
-#include "MessageBoxes.h"
+#include "ProcessEvents.h"
 #include "app/TBitBtn.h"
 #include "app/TCellImage.h"
 #include "widgets/TGridView.h"
 
 #include <QLineEdit>
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <set>
 
@@ -45,14 +47,12 @@ protected:
         for (int k = 1; k <= 5; ++k)
             Answer(k - 1, QString::number(X(k)), QString::number(Y(k)));
     }
-    // Checks, answering the error message if one comes up.
+    // Checks, keeping the error the exercise told if it told one.
     void Check() {
-        const TMessageBoxAnswerer boxes;
+        FHost.Errors.clear();
         Click(FForm->btnCheckErrors);
-        for (const auto& box : boxes.Shown()) {
-            EXPECT_EQ(box.Icon, QMessageBox::Critical);
-            FMessages << box.Title + ": " + box.Text;
-        }
+        for (const QString& error : FHost.Errors)
+            FMessages << error;
     }
 
     TfOne* FForm = nullptr;
@@ -133,6 +133,59 @@ TEST_F(CoordinatesExercise, WrongAnswersColourTheirRowsRedAndAreCounted) {
     EXPECT_TRUE(FMessages.isEmpty());
 }
 
+// The task's line goes with the first key that types an answer, not with one that only moves;
+// after a check with errors the next step is told, after a faultless one nothing more.
+TEST_F(CoordinatesExercise, TheTaskGoesAtTheFirstAnswerTypedAndErrorsBringTheNextStep) {
+    ASSERT_TRUE(ProcessEventsUntil([&] { return FHost.TaskUp; }));
+    QTest::keyClick(FForm->GridInput, Qt::Key_Return);
+    EXPECT_TRUE(FHost.TaskUp);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+    EXPECT_FALSE(FHost.TaskUp);
+    Check();
+    ASSERT_EQ(FHost.Outcomes.size(), 1u);
+    EXPECT_EQ(FHost.Tasks.back(), QStringLiteral("Исправь строчки с крестиком."));
+    EXPECT_TRUE(FHost.TaskUp);
+    FHost.Tasks.clear();
+    AnswerAllRight();
+    Check();
+    EXPECT_EQ(FHost.Outcomes.back().WrongRows, 0);
+    EXPECT_TRUE(FHost.Tasks.empty());
+}
+
+// The contrast ratio of two colours as the accessibility guidelines measure it.
+double Contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// While the outcome's balloon holds the window disabled, the child reads the checked digits:
+// on a wrong row their ink keeps a readable contrast against the red, where the disabled grey
+// had 2.15 : 1.
+TEST_F(CoordinatesExercise, CheckedDigitsStayReadableWhileTheWindowWaitsForTheBalloon) {
+    AnswerAllRight();
+    Answer(1, "8", "8");
+    Check();
+    ASSERT_EQ(RowColour(1), Red);
+    FForm->setEnabled(false);
+    const QImage shown = FForm->GridInput->grab().toImage();
+    FForm->setEnabled(true);
+    for (const int column : {0, 1}) {
+        const QRect cell = FForm->GridInput->CellRect(column, 1);
+        double best = 1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                best = std::max(best, Contrast(shown.pixelColor(x, y), Red));
+        EXPECT_GE(best, 4.5) << "column " << column;
+    }
+}
+
 TEST_F(CoordinatesExercise, SwappedAnswersAreWrongUnlessXEqualsY) {
     for (int round = 0; round < 30; ++round) {
         Click(FForm->btnRestart);
@@ -189,8 +242,7 @@ TEST_P(CoordinatesNotANumber, StopsTheCheckWithTheErrorMessage) {
         Answer(2, QString::number(X(3)), text);
     Check();
     ASSERT_EQ(FMessages.size(), 1);
-    EXPECT_EQ(FMessages[0],
-              QStringLiteral("Ошибка: Заполни все поля целыми числами - координатами."));
+    EXPECT_EQ(FMessages[0], QStringLiteral("Заполни все поля целыми числами - координатами."));
     EXPECT_TRUE(FHost.Outcomes.empty());
     EXPECT_EQ(RowColour(0), Green);
     EXPECT_EQ(RowColour(1), Green);

@@ -2,6 +2,7 @@
 #include "app/TfTwo.h"
 
 #include "ExerciseFixture.h"
+#include "ProcessEvents.h"
 #include "app/TBitBtn.h"
 #include "app/TCellImage.h"
 #include "widgets/TGridView.h"
@@ -249,6 +250,27 @@ TEST_F(PicturesExercise, AMissingPictureColoursItsRowRed) {
     EXPECT_EQ(RowColour(2), Red);
     ASSERT_EQ(FHost.Outcomes.size(), 1u);
     EXPECT_EQ(FHost.Outcomes[0].WrongRows, 1);
+}
+
+// The task's line goes with the first picture put, not with one only chosen; after a check with
+// errors the next step is told, after a faultless one nothing more.
+TEST_F(PicturesExercise, TheTaskGoesAtTheFirstPictureAndErrorsBringTheNextStep) {
+    ASSERT_TRUE(ProcessEventsUntil([&] { return FHost.TaskUp; }));
+    Choose(2);
+    EXPECT_TRUE(FHost.TaskUp);
+    Put(PairX(0), PairY(0));
+    EXPECT_FALSE(FHost.TaskUp);
+    Check();
+    ASSERT_EQ(FHost.Outcomes.size(), 1u);
+    EXPECT_EQ(FHost.Tasks.back(), QStringLiteral("Переставь картинки с крестиком."));
+    EXPECT_TRUE(FHost.TaskUp);
+    FHost.Tasks.clear();
+    Click(FForm->btnReset);
+    PutAllRight();
+    EXPECT_FALSE(FHost.TaskUp);
+    Check();
+    EXPECT_EQ(FHost.Outcomes.back().WrongRows, 0);
+    EXPECT_TRUE(FHost.Tasks.empty());
 }
 
 TEST_F(PicturesExercise, ATextThatIsNoNumberEndsTheScanAndTheRestCountAsWrong) {

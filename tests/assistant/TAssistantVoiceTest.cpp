@@ -172,6 +172,31 @@ TEST_F(TAssistantVoiceTest, ASecondBalloonCutsTheFirstsSpeechAndMuteEndsIt) {
     EXPECT_TRUE(ProcessEventsUntil([&] { return !Speaking(); }));
 }
 
+// A hint told goes by itself once its lifetime has passed, but never while it is being read:
+// then the end of its speech takes it away.
+TEST_F(TAssistantVoiceTest, AToldHintGoesAfterItsLifetimeOnceItHasBeenRead) {
+    ShowFast();
+    TAssistantBalloon* balloon = FAssistant->OwnBalloon();
+    EXPECT_EQ(FAssistant->HintLifetime(), 10000);
+    FAssistant->SetHintLifetime(50);
+    FAssistant->TellHint(QStringLiteral("Молодец!"));
+    ASSERT_TRUE(balloon->Shown());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !balloon->Shown(); }, 2000));
+
+    // Read once, so the voice is ready when the hint comes.
+    FAssistant->SetReadAloud(true);
+    Say(QStringLiteral("Молодец!"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Speaking(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !Speaking(); }));
+    FAssistant->SetHintLifetime(200);
+    FAssistant->TellHint(QStringLiteral("Поставь каждую картинку в её клетку."));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Speaking(); }));
+    ProcessEventsFor(500);
+    EXPECT_TRUE(balloon->Shown()) << "kept while it is read";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !Speaking(); }));
+    EXPECT_FALSE(balloon->Shown());
+}
+
 TEST_F(TAssistantVoiceTest, AnotherTipOnScreenIsReadAsNewText) {
     FAssistant->SetReadAloud(true);
     ShowFast();
