@@ -7,6 +7,7 @@
 #include "app/TBitBtn.h"
 #include "app/TCellImage.h"
 #include "app/TExerciseHost.h"
+#include "app/TFormAccessible.h"
 #include "app/TImageList.h"
 #include "logic/TBoard.h"
 #include "platform/WindowDecorations.h"
@@ -65,6 +66,7 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       Host(host), Random(random), FBoard(board),
       FPlacement(new TFramePlacement(this, [this](QSize outer) { return PlaceOnScreen(outer); })) {
+    TFormAccessible::Install();
     setWindowTitle(caption);
 
     Image = new TCellImage(this);
@@ -73,6 +75,8 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
     ImageR = new TCellImage(this);
     ImageR->setObjectName("ImageR");
     ImageR->setGeometry(240, 34, 33, 177);
+    Image->setAccessibleName(QStringLiteral("Поле"));
+    ImageR->setAccessibleName(QStringLiteral("Картинки"));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
@@ -87,6 +91,7 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
     GridInput->SetDefaultValue(QStringLiteral("0"));
     GridInput->AddColumn(QStringLiteral("X"), 80);
     GridInput->AddColumn(QStringLiteral("Y"), 80);
+    GridInput->setAccessibleName(QStringLiteral("Ответы"));
     // While the frog's balloon holds the window disabled, the child reads the answers against
     // their verdict's colour: the digits keep their full ink, not the disabled grey.
     QPalette answers = GridInput->palette();
@@ -105,7 +110,10 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
     // Above the strip, which starts lower than the board and the grid: the one corner free at
     // every level.
     btnTask = MakeButton(this, "btnTask", QStringLiteral("?"), QString(), QRect(0, 3, 33, 28));
-    btnTask->setFocusPolicy(Qt::NoFocus);
+    // A click takes no focus, so the child's place stays put; Tab reaches it, last in the ring.
+    btnTask->setFocusPolicy(Qt::TabFocus);
+    btnTask->setAccessibleName(QStringLiteral("Задание"));
+    btnTask->setAccessibleDescription(QStringLiteral("Сказать задание ещё раз"));
     connect(btnTask, &QPushButton::clicked, this, [this] { TellTask(Task()); });
 
     // The labels stand over the board's corners; "Y" never moves.
@@ -243,6 +251,8 @@ void TExerciseForm::SetTabOrder(std::initializer_list<QWidget*> order) {
             setTabOrder(previous, control);
         previous = control;
     }
+    if (previous != nullptr)
+        setTabOrder(previous, btnTask);
 }
 
 // Centred on the screen, frame included, and on its available area however large the

@@ -29,7 +29,7 @@ TFrogMenu::TFrogMenu(TAssistant& assistant, QWidget* parent)
     ShowState();
 
     connect(ReadAloudItem, &QAction::triggered, this, [this](bool checked) {
-        FAssistant.SetReadAloud(checked);
+        FAssistant.Voice().ChooseReadAloud(checked);
         FSettings.WriteBool(ReadAloudKey, checked);
     });
     connect(MuteItem, &QAction::triggered, this, [this](bool checked) {
@@ -40,6 +40,7 @@ TFrogMenu::TFrogMenu(TAssistant& assistant, QWidget* parent)
 }
 
 void TFrogMenu::ShowState() {
-    ReadAloudItem->setChecked(FAssistant.ReadAloud());
+    // What the frog does now: a screen reader may have silenced it.
+    ReadAloudItem->setChecked(FAssistant.Voice().ReadsAloud());
     MuteItem->setChecked(FAssistant.Mute());
 }

@@ -5,6 +5,7 @@
 #include "app/DataFile.h"
 #include "app/Fonts.h"
 #include "app/TBitBtn.h"
+#include "app/TFormAccessible.h"
 #include "app/TFrogMenu.h"
 #include "app/TImage.h"
 #include "app/TfConfig.h"
@@ -12,7 +13,9 @@
 #include "app/TfTwo.h"
 #include "app/WindowsBitmap.h"
 #include "assistant/TAssistant.h"
+#include "assistant/TScreenReaderWatch.h"
 #include "platform/WindowsVersion.h"
+#include "stage/TAssistantStage.h"
 #include "widgets/TArrowNavigation.h"
 #include "widgets/TModalScope.h"
 
@@ -61,6 +64,7 @@ TMainParts ProgramMainParts() {
 
 TfMain::TfMain(TMainParts parts, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FParts(std::move(parts)) {
+    TFormAccessible::Install();
     setObjectName("fMain");
     setWindowTitle(QStringLiteral("Квадрель - Главное меню"));
     setFixedSize(399, 300);
@@ -143,6 +147,7 @@ void TfMain::ShowControls() {
     btnTwo->setText(QStringLiteral("Расставь картинки"));
     btnConfig->setText(QStringLiteral("Сложность"));
     btnExit->setText(QStringLiteral("Выход"));
+    ImageBG->setAccessibleName(QStringLiteral("Квадрель: координатная сетка"));
 }
 
 void TfMain::FinishCreation() {
@@ -165,6 +170,13 @@ void TfMain::FinishCreation() {
 void TfMain::CreateAssistant() {
     Assistant = new TAssistant(this);
     Assistant->setObjectName("Assistant");
+    Assistant->Stage()->setAccessibleName(QStringLiteral("Лягушка Dirura"));
+    Assistant->Stage()->setAccessibleDescription(
+        QStringLiteral("Говорит, как прошла проверка; правая кнопка мыши открывает её меню"));
+    // While a screen reader speaks the balloons, the frog's own voice keeps quiet.
+    auto* screenReader = new TScreenReaderWatch(Assistant);
+    screenReader->OnChange = [this](bool running) { Assistant->Voice().SetScreenReader(running); };
+    screenReader->Start();
     QFile form(QStringLiteral(":/forms/fMain.kvform"));
     if (!form.open(QIODevice::ReadOnly))
         throw std::logic_error("The main window's form text is not among the resources");

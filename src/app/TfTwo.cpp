@@ -2,6 +2,8 @@
 #include "app/TfTwo.h"
 
 #include "app/Fonts.h"
+#include "app/PictureNames.h"
+#include "app/TAnnouncer.h"
 #include "app/TBitBtn.h"
 #include "app/TCellImage.h"
 #include "app/TExerciseHost.h"
@@ -184,6 +186,9 @@ void TfTwo::ImageRMouseDown(Qt::MouseButton, int, int y) {
 }
 
 void TfTwo::ChoosePicture(int index) {
+    // The window's own first choice is not the child's: the task is said then.
+    if (!CurrentPictureBitmap.isNull())
+        TAnnouncer::Say(this, QStringLiteral("Выбрано: ") + PictureName(index + 1));
     CurrentPicture = index;
     QImage bitmap(Cell - 1, Cell - 1, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
@@ -311,6 +316,7 @@ void TfTwo::PutPicture(int c, int y) {
     PictureMoved(before);
     Image->update();
     Image->CellChanged(cell);
+    TAnnouncer::Say(this, Image->CellName(cell.x(), cell.y()));
 }
 
 void TfTwo::ErasePicture(int c, int y) {
@@ -321,6 +327,7 @@ void TfTwo::ErasePicture(int c, int y) {
     Board.Set(c, y, -1);
     Image->update();
     Image->CellChanged(cell);
+    TAnnouncer::Say(this, Image->CellName(cell.x(), cell.y()));
 }
 
 // Picture i on the board gets the verdict of its row beside it; a picture not on the board

@@ -19,8 +19,25 @@ TAssistantVoice::~TAssistantVoice() {
 }
 
 void TAssistantVoice::SetReadAloud(bool value) {
-    FReadAloud = value;
-    if (!value && FSpeech)
+    FReadAloudSetting = value;
+    ApplyReadAloud();
+}
+
+void TAssistantVoice::ChooseReadAloud(bool value) {
+    FReadAloudChosen = true;
+    SetReadAloud(value);
+}
+
+void TAssistantVoice::SetScreenReader(bool running) {
+    FScreenReader = running;
+    ApplyReadAloud();
+}
+
+// Two voices at once say neither clearly: the screen reader's goes first, as the user asked
+// for it by starting it.
+void TAssistantVoice::ApplyReadAloud() {
+    FReadAloud = FReadAloudSetting && (!FScreenReader || FReadAloudChosen);
+    if (!FReadAloud && FSpeech)
         FSpeech->Stop();
 }
 

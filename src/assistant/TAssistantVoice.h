@@ -37,9 +37,17 @@ public:
     TAssistantVoice(const TAssistantVoice&) = delete;
     TAssistantVoice& operator=(const TAssistantVoice&) = delete;
 
-    bool ReadAloud() const { return FReadAloud; }
+    // The setting; while a screen reader runs it gives way (ReadsAloud).
+    bool ReadAloud() const { return FReadAloudSetting; }
     // Switching it off ends what is being said.
     void SetReadAloud(bool value);
+    // The user's own choice in this run: it stands even while a screen reader runs.
+    void ChooseReadAloud(bool value);
+    // A screen reader speaks the balloons itself: reading aloud stops unless the user has
+    // chosen it in this run.
+    void SetScreenReader(bool running);
+    // Whether balloons are read aloud now.
+    bool ReadsAloud() const { return FReadAloud; }
     bool Mute() const { return FMute; }
     void SetMute(bool value);
 
@@ -81,6 +89,12 @@ private:
     TAssistantDirector& FDirector;
     TSpeechMaker FMakeSpeech;
     std::unique_ptr<TSpeech> FSpeech;
+    void ApplyReadAloud();
+
+    bool FReadAloudSetting = false;
+    bool FReadAloudChosen = false;
+    bool FScreenReader = false;
+    // What the setting, the choice and the screen reader leave: whether to read aloud now.
     bool FReadAloud = false;
     bool FMute = false;
     uint32_t FTalkingRequest = 0;

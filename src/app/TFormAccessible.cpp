@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TFormAccessible.h"
+
+#include "app/TAnnouncer.h"
+#include "app/TExerciseForm.h"
+#include "app/TfMain.h"
+#include "balloon/TAssistantBalloon.h"
+#include "stage/TAssistantStage.h"
+
+#include <QFrame>
+
+namespace {
+
+const TAssistantBalloon* BalloonOfPanel(const QWidget* widget) {
+    if (widget->objectName() != QLatin1String("ClientPanel"))
+        return nullptr;
+    return qobject_cast<const TAssistantBalloon*>(widget->parentWidget());
+}
+
+bool IsLine(const QWidget* widget) {
+    const auto* frame = qobject_cast<const QFrame*>(widget);
+    return frame != nullptr &&
+           (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
+}
+
+} // namespace
+
+TFormAccessible::TFormAccessible(QWidget* widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role) {}
+
+// The balloon's role follows how it was shown last, so it is asked each time.
+QAccessible::Role TFormAccessible::role() const {
+    if (const auto* balloon = qobject_cast<const TAssistantBalloon*>(widget()))
+        return balloon->NoActivate() && !balloon->InModalLoop() ? QAccessible::Notification
+                                                                : QAccessible::Client;
+    return QAccessibleWidget::role();
+}
+
+QString TFormAccessible::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Name)
+        if (const TAssistantBalloon* balloon = BalloonOfPanel(widget()))
+            return balloon->accessibleName();
+    return QAccessibleWidget::text(kind);
+}
+
+void TFormAccessible::Install() {
+    // Once for the program: Qt asks the factories in the order they were installed.
+    static const bool installed = [] {
+        QAccessible::installFactory(&TFormAccessible::Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+QAccessibleInterface* TFormAccessible::Factory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr)
+        return nullptr;
+    if (qobject_cast<TfMain*>(widget) || qobject_cast<TExerciseForm*>(widget) ||
+        qobject_cast<TAssistantStage*>(widget))
+        return new TFormAccessible(widget, QAccessible::Window);
+    if (qobject_cast<TAnnouncer*>(widget))
+        return new TFormAccessible(widget, QAccessible::Notification);
+    if (IsLine(widget))
+        return new TFormAccessible(widget, QAccessible::Separator);
+    if (qobject_cast<TAssistantBalloon*>(widget) || BalloonOfPanel(widget) != nullptr)
+        return new TFormAccessible(widget);
+    return nullptr;
+}
