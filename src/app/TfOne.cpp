@@ -12,7 +12,7 @@
 TBoard TfOne::Board;
 
 TfOne::TfOne(TExerciseHost& host, QWidget* owner, TRandomSource& random)
-    : TExerciseForm(host, owner, random, Board, QStringLiteral("Поставь координаты")) {
+    : TExerciseForm(host, owner, random, Board, tr("Поставь координаты")) {
     setObjectName("fOne");
     GridInput->SetColumnEditable(0, true);
     GridInput->SetColumnEditable(1, true);
@@ -36,19 +36,19 @@ TfOne::~TfOne() {
 }
 
 QString TfOne::TaskText() {
-    return QStringLiteral("Найди, где стоит каждая картинка: сначала X, потом Y.");
+    return tr("Найди, где стоит каждая картинка: сначала X, потом Y.");
 }
 
 QString TfOne::NextStepText() {
-    return QStringLiteral("Исправь строчки с крестиком.");
+    return tr("Исправь строчки с крестиком.");
 }
 
 QString TfOne::NotANumberText() {
-    return QStringLiteral("Заполни все поля целыми числами - координатами.");
+    return tr("Заполни все поля целыми числами - координатами.");
 }
 
 QString TfOne::PraiseText() {
-    return QStringLiteral("Молодец! Все поля заполнены правильно.");
+    return tr("Молодец! Все поля заполнены правильно.");
 }
 
 void TfOne::FormShow() {

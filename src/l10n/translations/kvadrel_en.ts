@@ -81,4 +81,27 @@
         <translation>Hard</translation>
     </message>
 </context>
+<context>
+    <name>TfOne</name>
+    <message>
+        <source>Поставь координаты</source>
+        <translation>Type the coordinates</translation>
+    </message>
+    <message>
+        <source>Найди, где стоит каждая картинка: сначала X, потом Y.</source>
+        <translation>Where is each picture? Type X first, then Y.</translation>
+    </message>
+    <message>
+        <source>Исправь строчки с крестиком.</source>
+        <translation>Fix the rows with a cross.</translation>
+    </message>
+    <message>
+        <source>Заполни все поля целыми числами - координатами.</source>
+        <translation>Type a whole number in every box.</translation>
+    </message>
+    <message>
+        <source>Молодец! Все поля заполнены правильно.</source>
+        <translation>Well done! All your answers are right.</translation>
+    </message>
+</context>
 </TS>
