@@ -245,6 +245,15 @@ TRect GetWorkArea(const std::vector<TScreenArea>& screens, const std::optional<T
     return DesktopRect(screens, lacksMultiMonitor);
 }
 
+QSize MaxClientPanel(const TPlacementInput& in) {
+    const TRect& WA = in.WorkArea;
+    if (WA.Width() <= 0 || WA.Height() <= 0)
+        return {INT_MAX / 4, INT_MAX / 4};
+    // The body is the panel and half a corner; beside it the arrow's room; a pixel each side.
+    const int chrome = in.RoundCorner / 2 + in.ArrowSize() + 2;
+    return {std::max(1, WA.Width() - chrome), std::max(1, WA.Height() - chrome)};
+}
+
 TBalloonPlacement ChoosePlacement(const TPlacementInput& in, bool preferSide) {
     if (!in.StageVisible)
         return bpCenter;

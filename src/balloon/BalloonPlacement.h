@@ -107,6 +107,10 @@ struct TBalloonGeometry {
     QRegion Outline;
 };
 
+// The largest client panel whose balloon, arrow or bubbles and all, fits inside the work area
+// one pixel from each edge wherever it stands; no limit without a work area.
+QSize MaxClientPanel(const TPlacementInput& in);
+
 TBalloonPlacement ChoosePlacement(const TPlacementInput& in, bool preferSide);
 
 // The window's rectangle in screen coordinates, shifted (never resized) into the work area.

@@ -14,6 +14,15 @@
 // ampersand here, never an accelerator mark. The reading direction does not change the size.
 QSize MeasureWrappedText(const QFont& font, const QString& text, int width);
 
+// The text with a break opportunity (an invisible zero-width space) between the characters of
+// every word wider than width, so that word wrapping breaks such a word where the line ends
+// instead of widening the text to it. Other words, and text that fits, come back unchanged.
+QString BreakLongWords(const QFont& font, const QString& text, int width);
+
+// As much of text, from its start, as wraps within width in at most height pixels, ended with
+// an ellipsis when anything was left out; at least the ellipsis alone.
+QString ElideToHeight(const QFont& font, const QString& text, int width, int height);
+
 // The common width of the buttons of one kind: at least minWidth, and at least the widest
 // caption plus gap, measured in both the hover font and the normal font. Captions are measured
 // as they are written, accelerator marks included, which leaves a little room to spare.

@@ -68,8 +68,8 @@ QFrame* NewDivider(QWidget* parent) {
 // A screen reader says the balloon by its title and reads its text as the description, as it
 // does a message box; without a title the text is the name.
 void NameForScreenReaders(TAssistantBalloon& balloon) {
-    const QString title = TAssistantBalloon::LabelCaption(balloon.Title);
-    const QString text = TAssistantBalloon::LabelCaption(balloon.Msg);
+    const QString title = TBalloonContent::FullCaption(balloon.Title);
+    const QString text = TBalloonContent::FullCaption(balloon.Msg);
     balloon.setAccessibleName(title.isEmpty() ? text : title);
     balloon.setAccessibleDescription(text);
 }
@@ -157,7 +157,7 @@ void TAssistantBalloon::ArrangeContent(bool Force) {
     if (!Force && !Shown())
         return;
     if (FContent)
-        FContent->Arrange();
+        FContent->ArrangeWithin(MaxClientPanel(PlacementInput()));
     NameForScreenReaders(*this);
     if (Shown())
         UpdatePlacement();

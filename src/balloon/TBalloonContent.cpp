@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
+#include <QVariant>
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -25,6 +27,19 @@ void MirrorChildren(QWidget* parent) {
         if (!qobject_cast<QAbstractScrollArea*>(child) && !child->layout())
             MirrorChildren(child);
     }
+}
+
+// A label that shows less than its caption (words broken, the text cut short) keeps the whole
+// caption beside what it shows, so that arranging it anew, in more room, starts from the whole.
+constexpr const char* FullCaptionProperty = "kvFullCaption";
+constexpr const char* ShownCaptionProperty = "kvShownCaption";
+
+void ShowCaption(QWidget* label, const QString& full, const QString& shown) {
+    if (TAssistantBalloon::LabelCaption(label) != shown)
+        TAssistantBalloon::SetLabelCaption(label, shown);
+    const bool cut = shown != full;
+    label->setProperty(FullCaptionProperty, cut ? QVariant(full) : QVariant());
+    label->setProperty(ShownCaptionProperty, cut ? QVariant(shown) : QVariant());
 }
 
 } // namespace
@@ -70,13 +85,45 @@ void TBalloonContent::FreeButton(TOffice97Button*& button) {
     button = nullptr;
 }
 
+void TBalloonContent::ArrangeWithin(QSize limit) {
+    FLimit = limit;
+    FTextCut = 0;
+    Arrange();
+    const int over = FBalloon.ClientPanel->height() - limit.height();
+    if (over <= 0)
+        return;
+    FTextCut = over;
+    Arrange();
+}
+
+QString TBalloonContent::FullCaption(const QWidget* label) {
+    const QString shown = TAssistantBalloon::LabelCaption(label);
+    const QVariant full = label->property(FullCaptionProperty);
+    return full.isValid() && label->property(ShownCaptionProperty).toString() == shown
+               ? full.toString()
+               : shown;
+}
+
+QString TBalloonContent::FitText(const QString& text, int width, int widest) const {
+    const QString broken = BreakLongWords(FBalloon.font(), text, widest);
+    if (FTextCut <= 0)
+        return broken;
+    const int height = MeasureWrappedText(FBalloon.font(), broken, width).height() - FTextCut;
+    return ElideToHeight(FBalloon.font(), broken, width,
+                         std::max(QFontMetrics(FBalloon.font()).height(), height));
+}
+
 int TBalloonContent::ArrangeHeader(int MinWidth, int ContentWidth) const {
     QLabel* Icon = FBalloon.Icon;
     QWidget* Title = FBalloon.Title;
     QWidget* Msg = FBalloon.Msg;
     const int cs = Look().Metrics().ControlSpacing();
-    const int w = std::max(MinWidth - 2 * cs, ContentWidth);
-    const QString text = TAssistantBalloon::LabelCaption(Msg);
+    // No line wider than the limit: a word that is gets broken instead.
+    const int widest = std::max(FLimit.width() - 2 * cs, 1);
+    const int w = std::min(std::max(MinWidth - 2 * cs, ContentWidth), widest);
+    const QString fullText = FullCaption(Msg);
+    const QString text = FitText(fullText, w, widest);
+    ShowCaption(Msg, fullText, text);
     QSize msg = MeasureWrappedText(FBalloon.font(), text, w);
     int wc = std::max(w, msg.width());
     int iconW = 0;
@@ -88,7 +135,9 @@ int TBalloonContent::ArrangeHeader(int MinWidth, int ContentWidth) const {
         iconW = Icon->width() + cs;
         y = Icon->height() + (5 * cs) / 2;
     }
-    const QString title = TAssistantBalloon::LabelCaption(Title);
+    const QString fullTitle = FullCaption(Title);
+    const QString title = BreakLongWords(Title->font(), fullTitle, widest - iconW);
+    ShowCaption(Title, fullTitle, title);
     Title->setVisible(!title.isEmpty());
     if (!title.isEmpty()) {
         const QSize size = MeasureWrappedText(Title->font(), title, wc - iconW);

@@ -5,8 +5,10 @@
 #include "widgets/TOffice97Button.h"
 
 #include <QImage>
+#include <QSize>
 #include <QStringList>
 
+#include <climits>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -37,6 +39,12 @@ public:
     // Lays out the client panel: sizes it, sets the balloon's focus control, and mirrors the
     // controls last in a right-to-left balloon.
     virtual void Arrange() = 0;
+    // Arranges the content no larger than limit, the most of the client panel that the work
+    // area holds with the balloon's outline around it: words too long for a line are broken,
+    // and a text still too tall is cut short with an ellipsis, so the buttons stay on screen.
+    void ArrangeWithin(QSize limit);
+    // The caption a label was given, though it may show only part of it.
+    static QString FullCaption(const QWidget* label);
     // Whether Esc is the content's own (a cancel button has it) instead of closing the balloon.
     virtual bool HandlesEscape() const { return false; }
     // Enter in the input box.
@@ -60,6 +68,9 @@ protected:
     // Lays out icon, title and text at least MinWidth wide in all and at least ContentWidth
     // wide inside the margins; sets the client panel's width; answers the y below the text.
     int ArrangeHeader(int MinWidth, int ContentWidth) const;
+    // The text as it can be shown at width: its words wider than widest broken, and cut short
+    // when the content must give up height.
+    QString FitText(const QString& text, int width, int widest) const;
     // In a right-to-left balloon, mirrors the shown controls of the client panel (and theirs).
     void MirrorIfRightToLeft() const;
     // A null picture hides the icon; any other shows in its own size.
@@ -78,4 +89,6 @@ private:
     void ReportError(const std::exception& error) const;
 
     TAssistantBalloon& FBalloon;
+    QSize FLimit{INT_MAX / 4, INT_MAX / 4};
+    int FTextCut = 0; // the pixels the text gives up to fit the limit's height
 };

@@ -2,6 +2,7 @@
 #include "balloon/BalloonText.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +45,52 @@ TEST(MeasureWrappedText, AmpersandsAreMeasuredAsCharacters) {
     EXPECT_GE(MeasureWrappedText(font, "A&B", 500).width(), metrics.horizontalAdvance("A&B"));
     EXPECT_GT(MeasureWrappedText(font, "A&B", 500).width(),
               MeasureWrappedText(font, "AB", 500).width());
+}
+
+// Only a word wider than the width gets break opportunities: wrapped, the text then keeps
+// within the width, and reads the same without the invisible spaces.
+TEST(BreakLongWords, BreaksOnlyWordsWiderThanTheWidth) {
+    const QFont font = BalloonFont();
+    // A Gothic letter: outside the basic plane, and no break between two of them (emoji have).
+    const QString gothic = QString::fromUtf8("𐌰");
+    const struct {
+        const char* Why;
+        QString Text;
+        bool Changes;
+    } cases[] = {
+        {"short words", "Количество ошибок: 3. ", false},
+        {"a word as wide as the width allows", "Превысокомногорассмотрительствующий", false},
+        {"one long word", QString(2000, u'ж'), true},
+        {"a long word among short ones", "Ну и " + QString(500, u'W') + " вот\nтак", true},
+        {"characters outside the basic plane", gothic.repeated(300), true},
+        {"long lines of short words", QString("да ").repeated(1000), false},
+    };
+    const int width = MeasureWrappedText(font, "Превысокомногорассмотрительствующий", 1000).width();
+    for (const auto& c : cases) {
+        const QString broken = BreakLongWords(font, c.Text, width);
+        EXPECT_EQ(broken != c.Text, c.Changes) << c.Why;
+        EXPECT_EQ(QString(broken).remove(QChar(0x200B)), c.Text) << c.Why;
+        EXPECT_LE(MeasureWrappedText(font, broken, width).width(), width) << c.Why;
+        EXPECT_FALSE(broken.contains(gothic.left(1) + QChar(0x200B))) << c.Why;
+    }
+}
+
+TEST(ElideToHeight, KeepsTheStartThatFitsAndEndsItWithAnEllipsis) {
+    const QFont font = BalloonFont();
+    const int line = QFontMetrics(font).height();
+    QStringList lines;
+    for (int i = 0; i < 500; ++i)
+        lines << QString("строка %1").arg(i);
+    const QString text = lines.join('\n');
+    for (const int height : {line, 3 * line, 40 * line + line / 2}) {
+        const QString shown = ElideToHeight(font, text, 161, height);
+        EXPECT_LE(MeasureWrappedText(font, shown, 161).height(), height) << height;
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << height;
+        EXPECT_TRUE(text.startsWith(shown.chopped(1))) << height;
+        EXPECT_EQ(shown.count('\n'), height / line - 1) << "as many lines as fit, " << height;
+    }
+    EXPECT_EQ(ElideToHeight(font, "Готово", 161, line), "Готово");
+    EXPECT_EQ(ElideToHeight(font, text, 161, 0), QString(QChar(0x2026)));
 }
 
 TEST(ButtonWidthFor, IsTheWidestCaptionPlusGapInEitherFontAndAtLeastTheMinimum) {

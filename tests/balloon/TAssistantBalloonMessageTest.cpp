@@ -3,6 +3,7 @@
 
 #include "ProcessEvents.h"
 #include "balloon/BalloonText.h"
+#include "balloon/TBalloonContent.h"
 #include "balloon/TMessageContent.h"
 #include "balloon/TQueryContent.h"
 #include "widgets/TOffice97Button.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -320,6 +322,34 @@ TEST_F(MessageBalloon, ALongRussianTextWrapsInsideTheNarrowestWidth) {
                     MeasureWrappedText(FBalloon.font(), text, 161).height()));
     EXPECT_LE(MeasureWrappedText(FBalloon.font(), text, 161).width(), 161);
     EXPECT_GE(FBalloon.Msg->height(), 4 * QFontMetrics(FBalloon.font()).height());
+}
+
+// A word of 10,000 letters or 5,000 lines: the balloon stays inside the work area, a pixel from
+// its edges, with its buttons on it and answering; the text is broken and cut short to fit, and
+// the label still knows all of it.
+TEST_F(MessageBalloon, TextLargerThanTheScreenIsFittedAndTheButtonsStayUsable) {
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << QString("строка %1").arg(i);
+    for (const QString& text : {QString(10000, u'ж'), lines.join('\n')}) {
+        const int result = Message(text, mtInformation, {mbOK, mbCancel}, [&] {
+            const QRect area = FBalloon.screen()->availableGeometry();
+            const QRect window = FBalloon.WindowRect().ToQRect();
+            EXPECT_TRUE(area.adjusted(1, 1, -1, -1).contains(window))
+                << window.x() << "," << window.y() << " " << window.width() << "x"
+                << window.height();
+            EXPECT_EQ(TBalloonContent::FullCaption(FBalloon.Msg), text);
+            EXPECT_TRUE(TAssistantBalloon::LabelCaption(FBalloon.Msg).endsWith(QChar(0x2026)));
+            TOffice97Button* cancel = Button(mbCancel);
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_TRUE(FBalloon.ClientPanel->rect().contains(cancel->geometry()));
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(result, mrCancel);
+    }
+    // The next message, short, shows whole again.
+    FBalloon.MessageDlg("Готово", mtInformation, {}, 0);
+    EXPECT_EQ(TAssistantBalloon::LabelCaption(FBalloon.Msg), "Готово");
 }
 
 // Whether the focus really stays is seen under a window system (the offscreen platform
