@@ -36,10 +36,9 @@ bool Decorated(QPoint cell) {
 std::vector<std::vector<QPoint>> StickerCells() {
     std::vector<QPoint> plain;
     std::vector<QPoint> decorated;
-    const int columns = Paper.right() / Cell + 1;
-    const int rows = Origin.y() / Cell + 1;
-    for (int y = rows; y >= 1; --y)
-        for (int x = 1; x <= columns; ++x)
+    // Only where both axes carry a number: the child finds the cell the frog names by them.
+    for (int y = LastY; y >= 1; --y)
+        for (int x = 1; x <= LastX; ++x)
             if (const QPoint cell(x, y); Free(cell))
                 (Decorated(cell) ? decorated : plain).push_back(cell);
     return {plain, decorated};

@@ -58,9 +58,9 @@ constexpr QRect CellRect(QPoint cell) {
     return QRect(Crossing(cell) - QPoint(Cell / 2, Cell / 2), QSize(Cell, Cell));
 }
 
-// Every cell a sticker may take: on the paper, off both axes, clear of the panel and the
-// badge. Two groups: the plain cells, then those over a decoration of the picture; each in
-// reading order.
+// Every cell a sticker may take: on the paper, off both axes and within their numbers, clear
+// of the panel and the badge. Two groups: the plain cells, then those over a decoration of the
+// picture; each in reading order.
 std::vector<std::vector<QPoint>> StickerCells();
 
 // Whether a bitmap file's first bytes carry our picture's mark.

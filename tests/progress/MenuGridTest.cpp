@@ -20,12 +20,13 @@ TEST(MenuGridTest, StickerCellsLieOnThePaperClearOfTheButtonsAndTheTitle) {
             EXPECT_FALSE(square.intersects(MenuGrid::PanelCover)) << cell.x() << ";" << cell.y();
             EXPECT_FALSE(square.intersects(Buttons));
             EXPECT_FALSE(square.intersects(MenuGrid::BadgeCover)) << cell.x() << ";" << cell.y();
-            EXPECT_GE(cell.x(), 1);
-            EXPECT_GE(cell.y(), 1);
+            // Both coordinates can be read off the axes' numbers.
+            EXPECT_TRUE(cell.x() >= 1 && cell.x() <= MenuGrid::LastX) << cell.x();
+            EXPECT_TRUE(cell.y() >= 1 && cell.y() <= MenuGrid::LastY) << cell.y();
             EXPECT_FALSE(seen.contains(cell));
             seen.insert(cell);
         }
-    EXPECT_GE(seen.size(), 40) << "room for forty stickers";
+    EXPECT_GE(seen.size(), 20) << "room for a good collection";
     EXPECT_TRUE(groups[1].size() > 0 && groups[1].size() < groups[0].size());
     EXPECT_TRUE(std::find(groups[1].begin(), groups[1].end(), MenuGrid::Star) != groups[1].end());
 }
