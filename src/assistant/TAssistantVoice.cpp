@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assistant/TAssistantVoice.h"
 
-#include "assistant/SpokenRussian.h"
+#include "assistant/SpokenLanguage.h"
 #include "playback/TAssistantDirector.h"
 #include "sound/TSpeech.h"
 
@@ -63,8 +63,10 @@ void TAssistantVoice::BalloonShown(const QString& text) {
         return;
     FReadingBalloon = false;
     FSpeech->Stop();
-    if (FReadAloud)
-        FReadingBalloon = FSpeech->Say(QString(), SpokenRussian(text));
+    if (FReadAloud) {
+        const TSpokenText spoken = SpokenInLanguage(text);
+        FReadingBalloon = FSpeech->Say(QString(), spoken.Text, spoken.Voice);
+    }
 }
 
 void TAssistantVoice::BalloonHidden() {
@@ -78,7 +80,8 @@ void TAssistantVoice::SayWord(const QString& word) {
         return;
     MakeSpeech();
     FSpeech->Stop();
-    FSpeech->Say(QString(), SpokenRussian(word));
+    const TSpokenText spoken = SpokenInLanguage(word);
+    FSpeech->Say(QString(), spoken.Text, spoken.Voice);
 }
 
 bool TAssistantVoice::IsSpeaking() const {

@@ -48,6 +48,14 @@
     </message>
 </context>
 <context>
+    <name>SpokenLanguage</name>
+    <message>
+        <source>ru</source>
+        <comment>eSpeak NG&apos;s voice for this language: its ISO 639-1 code</comment>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
     <name>TGridView</name>
     <message>
         <source>, верно</source>
@@ -60,6 +68,10 @@
     <message>
         <source>%1, строка %2: %3%4</source>
         <translation>%1, row %2: %3%4</translation>
+    </message>
+    <message>
+        <source>%1, строка %2</source>
+        <translation>%1, row %2</translation>
     </message>
 </context>
 <context>
