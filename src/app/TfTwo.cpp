@@ -26,9 +26,9 @@ constexpr int BoardMarkSize = 14;
 } // namespace
 
 TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
-    : TExerciseForm(host, owner, random, Board, QStringLiteral("Расставь картинки")) {
+    : TExerciseForm(host, owner, random, Board, tr("Расставь картинки")) {
     setObjectName("fTwo");
-    btnReset = new TBitBtn(QStringLiteral("&Сброс"), this);
+    btnReset = new TBitBtn(tr("&Сброс"), this);
     btnReset->setObjectName("btnReset");
     btnReset->setGeometry(152, 240, 65, ButtonHeight);
     btnReset->SetCaptionFont(FontPx("Courier New", 19, true), QColor(0x00, 0x00, 0x80));
@@ -57,15 +57,15 @@ TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
 }
 
 QString TfTwo::TaskText() {
-    return QStringLiteral("Поставь каждую картинку в её клетку.");
+    return tr("Поставь каждую картинку в её клетку.");
 }
 
 QString TfTwo::NextStepText() {
-    return QStringLiteral("Переставь картинки с крестиком.");
+    return tr("Переставь картинки с крестиком.");
 }
 
 QString TfTwo::PraiseText() {
-    return QStringLiteral("Молодец! Все картинки расставлены правильно.");
+    return tr("Молодец! Все картинки расставлены правильно.");
 }
 
 void TfTwo::FormCreate() {
@@ -188,7 +188,7 @@ void TfTwo::ImageRMouseDown(Qt::MouseButton, int, int y) {
 void TfTwo::ChoosePicture(int index) {
     // The window's own first choice is not the child's: the task is said then.
     if (!CurrentPictureBitmap.isNull())
-        TAnnouncer::Say(this, QStringLiteral("Выбрано: ") + PictureName(index + 1));
+        TAnnouncer::Say(this, tr("Выбрано: ") + PictureName(index + 1));
     CurrentPicture = index;
     QImage bitmap(Cell - 1, Cell - 1, QImage::Format_RGB32);
     bitmap.fill(Qt::white);

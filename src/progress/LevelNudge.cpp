@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/LevelNudge.h"
 
+#include <QCoreApplication>
+
 namespace LevelNudge {
 namespace {
 
@@ -9,11 +11,11 @@ constexpr int Streak = 3;
 QString LevelName(int level) {
     switch (level) {
     case 1:
-        return QStringLiteral("Легко");
+        return QCoreApplication::translate("LevelNudge", "Легко");
     case 2:
-        return QStringLiteral("Нормально");
+        return QCoreApplication::translate("LevelNudge", "Нормально");
     default:
-        return QStringLiteral("Сложно");
+        return QCoreApplication::translate("LevelNudge", "Сложно");
     }
 }
 
@@ -43,8 +45,10 @@ int Suggested(const std::vector<TCheckRecord>& records) {
 QString Text(int suggested, int played) {
     // The easier level follows the next step after errors, so it reads as a second sentence.
     if (suggested < played)
-        return QStringLiteral("Если трудно, попробуй уровень «%1».").arg(LevelName(suggested));
-    return QStringLiteral("Здорово! Попробуй уровень «%1».").arg(LevelName(suggested));
+        return QCoreApplication::translate("LevelNudge", "Если трудно, попробуй уровень «%1».")
+            .arg(LevelName(suggested));
+    return QCoreApplication::translate("LevelNudge", "Здорово! Попробуй уровень «%1».")
+        .arg(LevelName(suggested));
 }
 
 } // namespace LevelNudge

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress/Stickers.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QString>
 #include <algorithm>
@@ -48,7 +49,9 @@ TChoice Choose(const std::vector<TCheckRecord>& records, const TCellGroups& cell
 }
 
 QString Where(QPoint cell) {
-    return QStringLiteral("Твоя наклейка — в клетке (%1; %2).").arg(cell.x()).arg(cell.y());
+    return QCoreApplication::translate("Stickers", "Твоя наклейка — в клетке (%1; %2).")
+        .arg(cell.x())
+        .arg(cell.y());
 }
 
 } // namespace Stickers

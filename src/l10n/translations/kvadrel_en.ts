@@ -9,6 +9,29 @@
     </message>
 </context>
 <context>
+    <name>LevelNudge</name>
+    <message>
+        <source>Легко</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Нормально</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Сложно</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>Если трудно, попробуй уровень «%1».</source>
+        <translation>Too hard? Try “%1”.</translation>
+    </message>
+    <message>
+        <source>Здорово! Попробуй уровень «%1».</source>
+        <translation>Great! Now try “%1”.</translation>
+    </message>
+</context>
+<context>
     <name>PictureName</name>
     <message>
         <source>сердце</source>
@@ -53,6 +76,13 @@
         <source>ru</source>
         <comment>eSpeak NG&apos;s voice for this language: its ISO 639-1 code</comment>
         <translation>en</translation>
+    </message>
+</context>
+<context>
+    <name>Stickers</name>
+    <message>
+        <source>Твоя наклейка — в клетке (%1; %2).</source>
+        <translation>Your sticker is in square (%1; %2).</translation>
     </message>
 </context>
 <context>
@@ -114,6 +144,33 @@
     <message>
         <source>Молодец! Все поля заполнены правильно.</source>
         <translation>Well done! All your answers are right.</translation>
+    </message>
+</context>
+<context>
+    <name>TfTwo</name>
+    <message>
+        <source>Расставь картинки</source>
+        <translation>Place the pictures</translation>
+    </message>
+    <message>
+        <source>&amp;Сброс</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message>
+        <source>Поставь каждую картинку в её клетку.</source>
+        <translation>Put each picture in its square.</translation>
+    </message>
+    <message>
+        <source>Переставь картинки с крестиком.</source>
+        <translation>Move the pictures with a cross.</translation>
+    </message>
+    <message>
+        <source>Молодец! Все картинки расставлены правильно.</source>
+        <translation>Well done! All the pictures are in the right place.</translation>
+    </message>
+    <message>
+        <source>Выбрано: </source>
+        <translation>Picked: </translation>
     </message>
 </context>
 </TS>
