@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/TGridView.h"
 
+#include "widgets/ReadableInk.h"
+
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -273,7 +275,8 @@ void TGridView::PaintCell(QPainter& painter, int column, int row) const {
     const QString shown =
         QFontMetrics(font()).elidedText(FRows[row][column].Text, Qt::ElideRight, textArea.width());
     painter.setFont(font());
-    painter.setPen(palette().color(QPalette::Text));
+    // A verdict's colour can be too dark for the usual ink (black on green is 4.1 : 1).
+    painter.setPen(ReadableInk(palette().color(QPalette::Text), FRows[row][column].Colour));
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, shown);
 
     painter.setPen(palette().color(QPalette::Button));

@@ -233,6 +233,44 @@ TEST_F(Grid, AnEditIsReportedOnceWhenTheEditorCommitsAChangedText) {
     EXPECT_EQ(edits.size(), 1u) << "a cancelled edit changes nothing";
 }
 
+// The digits read on either verdict's colour, with the window disabled as it is while the
+// frog's balloon waits and the ink kept as the exercise keeps it: black on red, and on green
+// (where black is below 4.5 : 1) white.
+TEST_F(Grid, DigitsOnARowsColourAreBlackOnRedAndWhiteOnGreenWhileDisabled) {
+    QPalette answers = FGrid.palette();
+    answers.setColor(QPalette::Disabled, QPalette::Text,
+                     answers.color(QPalette::Active, QPalette::Text));
+    FGrid.setPalette(answers);
+    const QColor green(0x00, 0x80, 0x00);
+    const QColor red(0xFF, 0x00, 0x00);
+    FGrid.SetCellColor(0, 0, green);
+    FGrid.SetCellColor(0, 1, red);
+    FGrid.SetCell(0, 0, "88");
+    FGrid.SetCell(0, 1, "88");
+    FGrid.clearFocus();
+    FGrid.setEnabled(false);
+    const QImage shot = FGrid.grab().toImage();
+    // The palest and the darkest pixel of each cell's inside.
+    const auto extremes = [&](int row) {
+        const QRect cell = FGrid.CellRect(0, row).adjusted(2, 2, -2, -2);
+        int palest = 0;
+        int darkest = 255;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const int grey = qGray(shot.pixel(x, y));
+                palest = std::max(palest, grey);
+                darkest = std::min(darkest, grey);
+            }
+        return std::pair{palest, darkest};
+    };
+    const auto [greenPalest, greenDarkest] = extremes(0);
+    EXPECT_EQ(greenPalest, 255) << "white digits on green";
+    EXPECT_GE(greenDarkest, qGray(green.rgb())) << "nothing darker than the row";
+    const auto [redPalest, redDarkest] = extremes(1);
+    EXPECT_EQ(redDarkest, 0) << "black digits on red";
+    EXPECT_LE(redPalest, qGray(red.rgb())) << "nothing paler than the row";
+}
+
 // A row's mark stands at its right end on the cell's colour, clear of the sample a reader of
 // the colour takes near the cell's bottom right corner; a tick and a cross differ in grey.
 TEST_F(Grid, ARowMarkIsATickOrACrossAtTheRowsEndThatDifferInGrey) {
