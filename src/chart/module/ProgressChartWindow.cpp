@@ -8,6 +8,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -23,8 +24,8 @@ const QColor CoordinatesColour(0x2E9E44);
 const QColor PicturesColour(0x1E88E5);
 
 QString ExerciseName(size_t exercise) {
-    return exercise == 0 ? QStringLiteral("Поставь координаты")
-                         : QStringLiteral("Расставь картинки");
+    return exercise == 0 ? QCoreApplication::translate("ProgressChartWindow", "Поставь координаты")
+                         : QCoreApplication::translate("ProgressChartWindow", "Расставь картинки");
 }
 
 class TChartWindow : public QWidget, public TProgressChart {
@@ -41,11 +42,12 @@ private:
 
 TChartWindow::TChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fProgress"));
-    setWindowTitle(QStringLiteral("Успехи"));
+    setWindowTitle(QCoreApplication::translate("ProgressChartWindow", "Успехи"));
     resize(720, 440);
 
     FChart = new QChart();
-    FChart->setTitle(QStringLiteral("Доски без ошибок и ошибки по дням"));
+    FChart->setTitle(
+        QCoreApplication::translate("ProgressChartWindow", "Доски без ошибок и ошибки по дням"));
     FChart->legend()->setAlignment(Qt::AlignBottom);
     auto* view = new QChartView(FChart, this);
     view->setObjectName(QStringLiteral("ChartView"));
@@ -53,7 +55,8 @@ TChartWindow::TChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     FStickers = new QLabel(this);
     FStickers->setObjectName(QStringLiteral("lblStickers"));
-    auto* reset = new QPushButton(QStringLiteral("Сбросить"), this);
+    auto* reset =
+        new QPushButton(QCoreApplication::translate("ProgressChartWindow", "Сбросить"), this);
     reset->setObjectName(QStringLiteral("btnReset"));
     connect(reset, &QPushButton::clicked, this, [this] {
         if (OnReset)
@@ -80,10 +83,12 @@ void TChartWindow::ShowSummary(const TProgressSummary& summary) {
     int most = 1;
     for (size_t e = 0; e < 2; ++e) {
         const QColor colour = e == 0 ? CoordinatesColour : PicturesColour;
-        sets[e] = new QBarSet(ExerciseName(e) + QStringLiteral(": без ошибок"));
+        sets[e] = new QBarSet(ExerciseName(e) +
+                              QCoreApplication::translate("ProgressChartWindow", ": без ошибок"));
         sets[e]->setColor(colour);
         errors[e] = new QLineSeries();
-        errors[e]->setName(ExerciseName(e) + QStringLiteral(": ошибки"));
+        errors[e]->setName(ExerciseName(e) +
+                           QCoreApplication::translate("ProgressChartWindow", ": ошибки"));
         errors[e]->setPen(QPen(colour.darker(130), 2, Qt::DashLine));
     }
     for (size_t d = 0; d < summary.Days.size(); ++d) {
@@ -114,7 +119,8 @@ void TChartWindow::ShowSummary(const TProgressSummary& summary) {
         series->attachAxis(dayAxis);
         series->attachAxis(countAxis);
     }
-    FStickers->setText(QStringLiteral("Наклеек собрано: %1").arg(summary.Stickers));
+    FStickers->setText(QCoreApplication::translate("ProgressChartWindow", "Наклеек собрано: %1")
+                           .arg(summary.Stickers));
 }
 
 } // namespace

@@ -71,6 +71,41 @@
     </message>
 </context>
 <context>
+    <name>ProgressChartWindow</name>
+    <message>
+        <source>Поставь координаты</source>
+        <translation>Type the coordinates</translation>
+    </message>
+    <message>
+        <source>Расставь картинки</source>
+        <translation>Place the pictures</translation>
+    </message>
+    <message>
+        <source>Успехи</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Доски без ошибок и ошибки по дням</source>
+        <translation>Boards without mistakes, and mistakes, day by day</translation>
+    </message>
+    <message>
+        <source>Сбросить</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>: без ошибок</source>
+        <translation>: no mistakes</translation>
+    </message>
+    <message>
+        <source>: ошибки</source>
+        <translation>: mistakes</translation>
+    </message>
+    <message>
+        <source>Наклеек собрано: %1</source>
+        <translation>Stickers collected: %1</translation>
+    </message>
+</context>
+<context>
     <name>SpokenLanguage</name>
     <message>
         <source>ru</source>
