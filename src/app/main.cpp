@@ -6,7 +6,6 @@
 #include "platform/WindowSystem.h"
 
 #include <QApplication>
-#include <cstdio>
 
 namespace {
 
@@ -25,11 +24,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status =
             ReadOperands(CommandLineArguments(argc, argv), Usage, 0, operands))
         return *status;
-    const QByteArray replaced = ChooseWindowSystem();
-    if (!replaced.isEmpty())
-        std::fprintf(stderr,
-                     "kvadrel: QT_QPA_PLATFORM=%s is not used: the game runs through XWayland\n",
-                     replaced.constData());
+    ChooseWindowSystem(Usage.Program);
     QApplication application(argc, argv);
     // The window class (WM_CLASS) and the settings' folder are ASCII; what people read is
     // ApplicationTitle(). The desktop entry's name lets a desktop match the windows to it.

@@ -5,6 +5,7 @@
 
 #include "platform/GuiThread.h"
 #include "platform/WindowStacking.h"
+#include "platform/WindowSystem.h"
 #include "playback/WaitWithMessages.h"
 #include "stage/TAssistantStage.h"
 #include "widgets/TModalScope.h"
@@ -35,7 +36,7 @@ const QRegion NoShape(-1, -1, 1, 1);
 const QColor DesignColor(0xFF, 0xFF, 0xCC);
 
 Qt::WindowFlags BalloonFlags() {
-    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | SelfPlacedWindowFlags();
 }
 
 // The pixels of region that have a neighbour outside it: a one-pixel line along its edge.

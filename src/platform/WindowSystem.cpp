@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QtGlobal>
+#include <cstdio>
 
 namespace {
 
@@ -15,12 +16,21 @@ bool WorksOn(const QByteArray& platform) {
 
 } // namespace
 
-QByteArray ChooseWindowSystem() {
+Qt::WindowFlags SelfPlacedWindowFlags() {
+    const bool throughXWayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                                 qgetenv("QT_QPA_PLATFORM").startsWith("xcb");
+    return throughXWayland ? Qt::X11BypassWindowManagerHint : Qt::WindowFlags();
+}
+
+QByteArray ChooseWindowSystem(const QString& program) {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return {};
     const QByteArray preset = qgetenv("QT_QPA_PLATFORM");
     if (!preset.isEmpty() && WorksOn(preset))
         return {};
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+    if (!preset.isEmpty() && !program.isEmpty())
+        std::fprintf(stderr, "%s: QT_QPA_PLATFORM=%s is not used: it runs through XWayland\n",
+                     program.toUtf8().constData(), preset.constData());
     return preset;
 }

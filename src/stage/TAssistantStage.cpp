@@ -2,6 +2,7 @@
 #include "stage/TAssistantStage.h"
 
 #include "platform/GuiThread.h"
+#include "platform/WindowSystem.h"
 #include "playback/TAssistantDirector.h"
 #include "stage/THintBulb.h"
 #include "widgets/TModalScope.h"
@@ -64,7 +65,7 @@ TAssistantStage::~TAssistantStage() = default;
 
 Qt::WindowFlags TAssistantStage::TopLevelFlags() {
     return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-           Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint;
+           Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint | SelfPlacedWindowFlags();
 }
 
 void TAssistantStage::EnsureHandle() {

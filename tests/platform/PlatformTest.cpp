@@ -41,17 +41,19 @@ TEST(WindowSystem, WaylandSessionsRunThroughXcbUnlessXcbOrOffscreenWasChosen) {
         const char* wayland;
         const char* expected; // nullptr: still unset
         const char* replaced; // what the answer names
+        bool selfPlaced;      // windows of their own place bypass the window manager
     };
     const Case cases[] = {
-        {nullptr, "wayland-0", "xcb", ""},
-        {"offscreen", "wayland-0", "offscreen", ""},
-        {"xcb:nodpi", "wayland-0", "xcb:nodpi", ""},
-        {"wayland", "wayland-0", "xcb", "wayland"},
-        {"wayland;xcb", "wayland-0", "xcb", "wayland;xcb"},
-        {"eglfs", "wayland-0", "xcb", "eglfs"},
+        {nullptr, "wayland-0", "xcb", "", true},
+        {"offscreen", "wayland-0", "offscreen", "", false},
+        {"xcb:nodpi", "wayland-0", "xcb:nodpi", "", true},
+        {"wayland", "wayland-0", "xcb", "wayland", true},
+        {"wayland;xcb", "wayland-0", "xcb", "wayland;xcb", true},
+        {"eglfs", "wayland-0", "xcb", "eglfs", true},
         // Outside a Wayland session there is no XWayland to go to.
-        {"wayland", nullptr, "wayland", ""},
-        {nullptr, nullptr, nullptr, ""},
+        {"wayland", nullptr, "wayland", "", false},
+        {"xcb", nullptr, "xcb", "", false},
+        {nullptr, nullptr, nullptr, "", false},
     };
     const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
     const QByteArray savedWayland = qgetenv("WAYLAND_DISPLAY");
@@ -60,6 +62,7 @@ TEST(WindowSystem, WaylandSessionsRunThroughXcbUnlessXcbOrOffscreenWasChosen) {
         c.platform ? qputenv("QT_QPA_PLATFORM", c.platform) : qunsetenv("QT_QPA_PLATFORM");
         c.wayland ? qputenv("WAYLAND_DISPLAY", c.wayland) : qunsetenv("WAYLAND_DISPLAY");
         EXPECT_EQ(ChooseWindowSystem(), QByteArray(c.replaced));
+        EXPECT_EQ(SelfPlacedWindowFlags().testFlag(Qt::X11BypassWindowManagerHint), c.selfPlaced);
         if (c.expected)
             EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.expected));
         else

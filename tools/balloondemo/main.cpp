@@ -6,6 +6,7 @@
 
 #include "balloon/TAssistantBalloon.h"
 #include "platform/CommandLine.h"
+#include "platform/WindowSystem.h"
 #include "playback/TAssistantDirector.h"
 #include "stage/TAssistantStage.h"
 
@@ -243,6 +244,7 @@ int main(int argc, char** argv) {
         error = QStringLiteral("unknown kind \"%1\"").arg(options.Kind);
     if (!error.isEmpty())
         return UsageError(usage, error);
+    ChooseWindowSystem(usage.Program);
     QApplication app(argc, argv);
 
     std::unique_ptr<QWidget> host = MakeHost();
