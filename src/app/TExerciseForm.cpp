@@ -53,6 +53,9 @@ TBitBtn* MakeButton(QWidget* parent, const char* name, const QString& caption, c
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->SetCaptionFont(FontPx("Courier New", 19, true), Navy);
+    // A button without a glyph reads no file: Qt complains on standard error of an empty name.
+    if (glyph.isEmpty())
+        return button;
     const QImage image(glyph);
     if (!image.isNull())
         button->SetGlyph(image);
