@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "E2eHarness.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -117,6 +119,26 @@ TEST_F(Windows, TheExercisesAndTheDialogHaveACloseBoxOnly) {
     const unsigned long two = OpenExercise(PicturesCaption, PicturesButton);
     ExpectCloseBoxOnly(FDisplay, two, PicturesCaption);
     CloseExercise(PicturesCaption);
+}
+
+// The report of a missing data file is a window of its own under openbox: it too offers no
+// minimise button (minimised, it would leave a game waiting for a window nobody can see).
+TEST_F(Windows, TheReportOfAMissingDataFileHasACloseBoxOnly) {
+    const QString folder = ScratchDir() + "/nofrog-windows";
+    QDir().mkpath(folder);
+    for (const char* file : {"kvadrel", "bg.dat"}) {
+        QFile::remove(folder + "/" + file);
+        ASSERT_TRUE(QFile::copy(BinDir() + "/" + file, folder + "/" + file));
+    }
+    QFile::setPermissions(folder + "/kvadrel", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    FGame = FDisplay.Start({(folder + "/kvadrel").toStdString()}, folder.toStdString());
+    const unsigned long report = FDisplay.FindWindow(QStringLiteral("Квадрель"));
+    ASSERT_NE(report, 0u) << "the error report";
+    ASSERT_FALSE(FDisplay.WaitPainted(report).isNull());
+    ExpectCloseBoxOnly(FDisplay, report, QStringLiteral("the error report"));
+    FDisplay.SaveScreenshot("missing-data-report-close-box-only");
+    FDisplay.Key("Return");
+    EXPECT_NE(FDisplay.FindWindow(MenuCaption), 0u);
 }
 
 // Qt guesses a frame for the frameless menu and would put the dialog off centre; its frame
