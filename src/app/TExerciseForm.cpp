@@ -11,6 +11,7 @@
 #include "app/TImageList.h"
 #include "logic/TBoard.h"
 #include "platform/WindowDecorations.h"
+#include "progress/TCheckFacts.h"
 #include "widgets/TFramePlacement.h"
 #include "widgets/TGridView.h"
 
@@ -133,6 +134,8 @@ TExerciseForm::~TExerciseForm() {
 }
 
 void TExerciseForm::PrepareBoard() {
+    FDealt.start();
+    FChecks = 0;
     FBoard.SetLevel(Host.ExerciseLevel());
     FBoard.Clear();
     Image->resize(FBoard.ColumnCount * TBoard::Cell + 1, FBoard.RowCount * TBoard::Cell + 1);
@@ -212,7 +215,9 @@ std::vector<TAnswerRow> TExerciseForm::Answers() const {
 }
 
 void TExerciseForm::Announce(int wrongRows, const QString& praise) {
-    Host.AnnounceOutcome(wrongRows, praise);
+    const TCheckFacts check{Exercise(), FBoard.PictureCount, wrongRows,
+                            int(FDealt.elapsed() / 1000), ++FChecks};
+    Host.AnnounceOutcome(check, praise);
     // The count alone leaves a child stuck: once it is read, the frog says what to do.
     if (wrongRows > 0)
         TellTask(NextStep());

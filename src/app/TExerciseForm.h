@@ -3,6 +3,7 @@
 
 #include "logic/AnswerCheck.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <initializer_list>
 #include <vector>
@@ -73,6 +74,8 @@ protected:
     void AnswerGiven();
     // Tells the child what to put right first, as an error answered with OK.
     void TellError(const QString& text);
+    // Which exercise this is: 1 "Поставь координаты", 2 "Расставь картинки".
+    virtual int Exercise() const = 0;
     // The texts of every answer row, as the check reads them.
     std::vector<TAnswerRow> Answers() const;
     // Tells the host how a check came out.
@@ -102,5 +105,8 @@ private:
     QWidget* FFirstControl = nullptr;
     // A line told through the host may still be up.
     bool FTaskTold = false;
+    // Since the board was dealt, and how many of its checks were announced.
+    QElapsedTimer FDealt;
+    int FChecks = 0;
     TFramePlacement* FPlacement;
 };

@@ -3,6 +3,7 @@
 
 class QString;
 class TImageList;
+struct TCheckFacts;
 
 // What an exercise window needs of the window that opened it: the level its board is prepared
 // for, the pictures it draws, where a check's outcome is announced and who is told when the
@@ -14,8 +15,9 @@ public:
     virtual int ExerciseLevel() const = 0;
     // The nine exercise pictures: picture k is image k - 1.
     virtual const TImageList& ExercisePictures() const = 0;
-    // Where a check ends: the number of wrong rows and the exercise's praise text.
-    virtual void AnnounceOutcome(int wrongRows, const QString& praise) = 0;
+    // Where a check ends: what the exercise knows of it (the number of wrong rows among it)
+    // and the exercise's praise text.
+    virtual void AnnounceOutcome(const TCheckFacts& check, const QString& praise) = 0;
     // The exercise's task in one short line, told when the window opens and when the child
     // asks again, or its next step after a check with errors. It must leave the focus where it
     // is: the child types right away.

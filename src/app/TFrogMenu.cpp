@@ -21,6 +21,8 @@ TFrogMenu::TFrogMenu(TAssistant& assistant, QWidget* parent)
     ReadAloudItem->setCheckable(true);
     MuteItem = addAction(QStringLiteral("Без звука"));
     MuteItem->setCheckable(true);
+    addSeparator();
+    ProgressItem = addAction(QStringLiteral("Успехи…"));
 
     if (const std::optional<bool> readAloud = FSettings.ReadBool(ReadAloudKey))
         FAssistant.SetReadAloud(*readAloud);

@@ -9,9 +9,10 @@ class QAction;
 class TAssistant;
 
 // The frog's right-click menu: "Читать вслух" switches the reading of its balloons aloud and
-// "Без звука" silences it. The choices are remembered between runs in the user's settings
-// (organisation "Kvadrel", application "kvadrel": Frog/ReadAloud and Frog/Mute) and given to
-// the frog when the menu is made; until the child has chosen, the frog's own settings stand.
+// "Без звука" silences it; "Успехи…" is for the grown-ups, and its owner opens the window. The
+// choices are remembered between runs in the user's settings (organisation "Kvadrel", application
+// "kvadrel": Frog/ReadAloud and Frog/Mute) and given to the frog when the menu is made; until the
+// child has chosen, the frog's own settings stand.
 //
 // Lives on the GUI thread.
 class TFrogMenu : public QMenu {
@@ -24,6 +25,7 @@ public:
 
     QAction* ReadAloudItem;
     QAction* MuteItem;
+    QAction* ProgressItem;
 
 private:
     void ShowState();

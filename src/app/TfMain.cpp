@@ -8,6 +8,8 @@
 #include "app/TFormAccessible.h"
 #include "app/TFrogMenu.h"
 #include "app/TImage.h"
+#include "app/TMenuStickers.h"
+#include "app/TProgressView.h"
 #include "app/TfConfig.h"
 #include "app/TfOne.h"
 #include "app/TfTwo.h"
@@ -15,6 +17,9 @@
 #include "assistant/TAssistant.h"
 #include "assistant/TScreenReaderWatch.h"
 #include "platform/WindowsVersion.h"
+#include "progress/LevelNudge.h"
+#include "progress/MenuGrid.h"
+#include "progress/TProgress.h"
 #include "stage/TAssistantStage.h"
 #include "widgets/TArrowNavigation.h"
 #include "widgets/TModalScope.h"
@@ -26,6 +31,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWindow>
 #include <stdexcept>
 #include <utility>
@@ -58,12 +64,17 @@ QRegion MenuShape(const QImage& picture, const QRect& window, const QList<QWidge
 
 } // namespace
 
+// The user's own data folder of the game, whatever the application's name: progress is the
+// child's, kept across the program's versions.
 TMainParts ProgramMainParts() {
-    return {QCoreApplication::applicationDirPath(), StandardErrorReport(), GetVersion()};
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return {QCoreApplication::applicationDirPath(), StandardErrorReport(), GetVersion(),
+            data.isEmpty() ? QString() : data + QStringLiteral("/kvadrel")};
 }
 
 TfMain::TfMain(TMainParts parts, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FParts(std::move(parts)) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), FParts(std::move(parts)),
+      FProgress(std::make_unique<TProgress>(FParts.ProgressFolder)) {
     TFormAccessible::Install();
     setObjectName("fMain");
     setWindowTitle(QStringLiteral("Квадрель - Главное меню"));
@@ -77,6 +88,16 @@ TfMain::TfMain(TMainParts parts, QWidget* parent)
     // The picture's mouse-downs are the window's: both start a drag.
     ImageBG->setAttribute(Qt::WA_TransparentForMouseEvents);
     ImageBG->hide();
+    // The stickers earned so far go on the picture as it is read.
+    FProgress->Load();
+    MenuStickers = new TMenuStickers(*ImageBG, *FProgress, this);
+    ProgressView = new TProgressView(
+        *FProgress, [this] { return Assistant; }, this);
+    FProgress->OnChange = [this] {
+        ProgressView->Refresh();
+        if (FProgress->Records().empty())
+            MenuStickers->Cleared();
+    };
 
     btnOne = MakeMenuButton(this, "btnOne", 72);
     btnTwo = MakeMenuButton(this, "btnTwo", 112);
@@ -130,8 +151,10 @@ void TfMain::paintEvent(QPaintEvent* event) {
 // plain window wakes the bridge at its map too). The first painted menu has them all the same.
 void TfMain::setVisible(bool visible) {
     QWidget::setVisible(visible);
-    if (visible)
-        ShowControls();
+    if (!visible)
+        return;
+    ShowControls();
+    MenuStickers->MenuShown();
 }
 
 void TfMain::ShowControls() {
@@ -183,6 +206,7 @@ void TfMain::CreateAssistant() {
     Assistant->LoadFromText(QString::fromUtf8(form.readAll()));
     // The child's remembered choices go over the form's settings.
     FrogMenu = new TFrogMenu(*Assistant, this);
+    connect(FrogMenu->ProgressItem, &QAction::triggered, ProgressView, &TProgressView::Open);
     Assistant->SetPopupMenu(FrogMenu);
 }
 
@@ -229,6 +253,7 @@ void TfMain::LoadBackground() {
                                      .toStdString());
     // The file is a Windows bitmap whatever its extension says. One cut short is refused like
     // any other broken bitmap, rather than shown with rows made up.
+    const QByteArray head = file.peek(MenuGrid::PictureMarkOffset + MenuGrid::PictureMark.size());
     const QImage background = ReadWindowsBitmap(file).Image;
     if (background.isNull())
         throw std::runtime_error("Bitmap image is not valid");
@@ -236,7 +261,9 @@ void TfMain::LoadBackground() {
     if (WindowsMajorVersion(FParts.WindowsVersion) >= 5)
         setWindowOpacity(MenuOpacity / 255.0);
 
-    ImageBG->SetPicture(background);
+    MenuStickers->SetBackground(
+        background, MenuGrid::IsOurPicture(std::span(reinterpret_cast<const uint8_t*>(head.data()),
+                                                     size_t(head.size()))));
     setMask(MenuShape(background));
     update();
 }
@@ -282,6 +309,7 @@ void TfMain::ShowExercise(QWidget* exercise) {
 }
 
 void TfMain::ExerciseClosed() {
+    FNudgeAfterTask.clear();
     // The task of a window that has gone says nothing to the menu.
     if (Assistant != nullptr)
         Assistant->CloseHint();
@@ -306,18 +334,37 @@ int TfMain::OutcomeCategory(int errors) {
     return errors == 0 ? 6 : 7;
 }
 
-QString TfMain::OutcomeText(int errors, const QString& praise) {
-    if (errors == 0)
+QString TfMain::OutcomeText(int errors, const QString& praise, std::optional<QPoint> sticker) {
+    if (errors != 0)
+        return QStringLiteral("Количество ошибок: %1. ").arg(errors);
+    if (!sticker)
         return praise;
-    return QStringLiteral("Количество ошибок: %1. ").arg(errors);
+    return praise + QLatin1Char(' ') + Stickers::Where(*sticker);
 }
 
-void TfMain::AnnounceOutcome(int errors, const QString& praise) {
+void TfMain::AnnounceOutcome(const TCheckFacts& check, const QString& praise) {
+    // Recorded first: the praise says where the sticker it earned went.
+    const TCheckRecord record = FProgress->Record(check, Level, QDateTime::currentDateTime());
     // Queued before the words appear, so that the frog reacts while it speaks. Without a frog
     // the balloon still speaks, centred on the screen.
     FinishCreation();
-    Assistant->Play(static_cast<uint8_t>(OutcomeCategory(errors)));
-    Assistant->MessageDlg(OutcomeText(errors, praise), mtInformation, {mbOK}, 0);
+    Assistant->Play(static_cast<uint8_t>(OutcomeCategory(check.Errors)));
+    Assistant->MessageDlg(OutcomeText(check.Errors, praise, record.Cell), mtInformation, {mbOK}, 0);
+    Nudge(check.Errors);
+}
+
+// In a hint, which takes no focus: the child plays on, and chooses the level or not. After
+// errors the exercise tells its next step first, and the easier level follows it there.
+void TfMain::Nudge(int errors) {
+    FNudgeAfterTask.clear();
+    const int suggested = LevelNudge::Suggested(FProgress->Records());
+    if (suggested == 0)
+        return;
+    const QString text = LevelNudge::Text(suggested, Level);
+    if (errors != 0)
+        FNudgeAfterTask = text;
+    else if (Assistant->IsShown())
+        Assistant->TellHint(text);
 }
 
 // The frog's own message balloon rather than a box of the system's: it speaks, and it has no
@@ -336,7 +383,8 @@ void TfMain::TellTask(const QString& task) {
     // Only the frog tells the task: without it a balloon in the middle of the screen would
     // cover the board the child is about to use.
     FinishCreation();
+    const QString nudge = std::exchange(FNudgeAfterTask, QString());
     if (!Assistant->IsShown())
         return;
-    Assistant->TellHint(task);
+    Assistant->TellHint(nudge.isEmpty() ? task : task + QLatin1Char(' ') + nudge);
 }

@@ -4,6 +4,7 @@
 #include "app/ErrorReport.h"
 #include "app/TExerciseHost.h"
 #include "app/TImageList.h"
+#include "progress/TCheckFacts.h"
 #include "widgets/TWindowDrag.h"
 
 #include <QPoint>
@@ -11,20 +12,27 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class TAssistant;
 class TBitBtn;
 class TFrogMenu;
 class TfConfig;
 class TImage;
+class TMenuStickers;
+class TProgress;
+class TProgressView;
 
 // What the main window takes from the program around it: the folder of the running program,
 // where its data files are looked up; where the errors of its creation are reported; the
-// system's version answer. The program's own unless a test gives others.
+// system's version answer; the folder where the child's progress is kept (none: nothing is
+// kept). The program's own unless a test gives others.
 struct TMainParts {
     QString ProgramFolder;
     TErrorReport ReportError;
     uint32_t WindowsVersion;
+    QString ProgressFolder = QString();
 };
 TMainParts ProgramMainParts();
 
@@ -61,7 +69,7 @@ public:
     // The host of the exercise windows. Closing one shows the menu again, where it was.
     int ExerciseLevel() const override { return Level; }
     const TImageList& ExercisePictures() const override { return ImageList; }
-    void AnnounceOutcome(int errors, const QString& praise) override;
+    void AnnounceOutcome(const TCheckFacts& check, const QString& praise) override;
     void TellTask(const QString& task) override;
     void CloseTask() override;
     void TellError(const QString& text) override;
@@ -78,9 +86,17 @@ public:
 
     void setVisible(bool visible) override;
 
-    // The outcome's animation category (6 faultless, 7 with errors) and its words.
+    // The outcome's animation category (6 faultless, 7 with errors) and its words, which name
+    // the cell of the sticker a faultless board put on the menu.
     static int OutcomeCategory(int errors);
-    static QString OutcomeText(int errors, const QString& praise);
+    static QString OutcomeText(int errors, const QString& praise,
+                               std::optional<QPoint> sticker = std::nullopt);
+
+    // The child's checks and stickers, and the menu's picture of them.
+    TProgress& Progress() const { return *FProgress; }
+    TMenuStickers* MenuStickers = nullptr;
+    // "Успехи…" of the frog's menu.
+    TProgressView* ProgressView = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -105,7 +121,12 @@ private:
     void ShowExercise(QWidget* exercise);
     void ShowControls();
 
+    void Nudge(int errors);
+
     TMainParts FParts;
+    std::unique_ptr<TProgress> FProgress;
+    // The easier level, said after the next step that follows a check with errors.
+    QString FNudgeAfterTask;
     QPointer<TfConfig> FConfig;
     bool FBackgroundLoaded = false;
     bool FFinishPosted = false;

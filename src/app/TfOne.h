@@ -28,6 +28,7 @@ protected:
     void FormShow() override;
     QString Task() const override { return TaskText(); }
     QString NextStep() const override { return NextStepText(); }
+    int Exercise() const override { return 1; }
     int PictureAt(int x, int y) const override;
     void PlacePictures() override;
 

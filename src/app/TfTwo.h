@@ -43,6 +43,7 @@ protected:
     void FormShow() override;
     QString Task() const override { return TaskText(); }
     QString NextStep() const override { return NextStepText(); }
+    int Exercise() const override { return 2; }
     int PictureAt(int x, int y) const override;
     int VerdictAt(int x, int y) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "app/TExerciseHost.h"
 #include "app/TImageList.h"
 #include "logic/TBoard.h"
+#include "progress/TCheckFacts.h"
 #include "widgets/CheckMark.h"
 #include "widgets/TGridView.h"
 
@@ -29,8 +30,9 @@ public:
     }
     int ExerciseLevel() const override { return Level; }
     const TImageList& ExercisePictures() const override { return Pictures; }
-    void AnnounceOutcome(int wrongRows, const QString& praise) override {
-        Outcomes.push_back({wrongRows, praise});
+    void AnnounceOutcome(const TCheckFacts& check, const QString& praise) override {
+        Outcomes.push_back({check.Errors, praise});
+        Checks.push_back(check);
     }
     void TellTask(const QString& task) override {
         Tasks.push_back(task);
@@ -43,6 +45,7 @@ public:
     int Level = 1;
     TImageList Pictures{32, 32};
     std::vector<Outcome> Outcomes;
+    std::vector<TCheckFacts> Checks;
     std::vector<QString> Tasks;
     // A line told is up until the exercise says it has done its job.
     bool TaskUp = false;

@@ -15,6 +15,7 @@
 #include "platform/WindowsVersion.h"
 #include "playback/TAssistantDirector.h"
 #include "playback/TRequestQueue.h"
+#include "progress/TCheckFacts.h"
 #include "stage/TAssistantStage.h"
 
 #include <QAccessible>
@@ -272,7 +273,7 @@ TEST_F(MainWindow, OutcomeIsPraiseOrTheCountOfErrorsInTheFrogsBalloon) {
     const TBalloonAnswerer balloon(*form->Assistant);
     for (const Case& c : cases) {
         EXPECT_EQ(TfMain::OutcomeCategory(c.errors), c.category);
-        form->AnnounceOutcome(c.errors, praise);
+        form->AnnounceOutcome(TCheckFacts{1, 5, c.errors}, praise);
         ASSERT_EQ(balloon.Said().size(), 1u) << c.errors;
         EXPECT_EQ(balloon.Said()[0].Title, QStringLiteral("Dirura"));
         EXPECT_EQ(balloon.Said()[0].Text, c.text);
@@ -303,7 +304,7 @@ TEST_F(MainWindow, AnErrorIsTheFrogsModalBalloonWithItsOwnTitleAndTheErrorIcon) 
     EXPECT_NE(balloon.Said()[0].Placement, bpCenter) << "beside the frog, its arrow to it";
     EXPECT_TRUE(modal);
     EXPECT_EQ(type, mtError);
-    form->AnnounceOutcome(2, QString());
+    form->AnnounceOutcome(TCheckFacts{1, 5, 2}, QString());
     ASSERT_EQ(balloon.Said().size(), 2u);
     EXPECT_EQ(balloon.Said()[1].Title, QStringLiteral("Dirura"));
 }
@@ -316,7 +317,7 @@ TEST_F(MainWindow, AClickClosesTheTaskToldAfterACheckMessage) {
     TfMain* form = Create();
     {
         const TBalloonAnswerer answerer(*form->Assistant);
-        form->AnnounceOutcome(1, QString());
+        form->AnnounceOutcome(TCheckFacts{1, 5, 1}, QString());
     }
     TAssistantBalloon* balloon = form->Assistant->OwnBalloon();
     form->TellTask(TfOne::TaskText());
@@ -593,7 +594,7 @@ TEST_F(MainWindow, WithoutAUsableFrogTheErrorIsReportedAndTheOutcomeStillSaidCen
     EXPECT_TRUE(form->isVisible());
 
     const TBalloonAnswerer balloon(*form->Assistant);
-    form->AnnounceOutcome(3, QStringLiteral("Молодец!"));
+    form->AnnounceOutcome(TCheckFacts{1, 5, 3}, QStringLiteral("Молодец!"));
     ASSERT_EQ(balloon.Said().size(), 1u);
     EXPECT_EQ(balloon.Said()[0].Text, QStringLiteral("Количество ошибок: 3. "));
     EXPECT_EQ(balloon.Said()[0].Placement, bpCenter);
@@ -739,7 +740,7 @@ TEST_F(MainWindow, EachOutcomePlaysItsCategoryBeforeTheWordsComeUp) {
             started.clear();
         }
         const TBalloonAnswerer balloon(*frog);
-        form->AnnounceOutcome(errors, QStringLiteral("Молодец!"));
+        form->AnnounceOutcome(TCheckFacts{1, 5, errors}, QStringLiteral("Молодец!"));
         const int category = errors == 0 ? 6 : 7;
         EXPECT_TRUE(ProcessEventsUntil([&] {
             std::lock_guard guard(lock);

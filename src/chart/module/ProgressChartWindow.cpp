@@ -43,7 +43,8 @@ private:
 TChartWindow::TChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fProgress"));
     setWindowTitle(QCoreApplication::translate("ProgressChartWindow", "Успехи"));
-    resize(720, 440);
+    // Wide enough for the four series' names in one row of the legend.
+    resize(900, 460);
 
     FChart = new QChart();
     FChart->setTitle(
@@ -93,7 +94,7 @@ void TChartWindow::ShowSummary(const TProgressSummary& summary) {
     }
     for (size_t d = 0; d < summary.Days.size(); ++d) {
         const TDayProgress& day = summary.Days[d];
-        days << day.Day.toString(QStringLiteral("dd.MM"));
+        days << day.Day.toString(QStringLiteral("d.MM"));
         for (size_t e = 0; e < 2; ++e) {
             *sets[e] << day.Faultless[e];
             errors[e]->append(qreal(d), day.Errors[e]);
@@ -108,11 +109,10 @@ void TChartWindow::ShowSummary(const TProgressSummary& summary) {
 
     auto* dayAxis = new QBarCategoryAxis();
     dayAxis->append(days);
-    dayAxis->setLabelsAngle(-90);
     auto* countAxis = new QValueAxis();
     countAxis->setRange(0, most);
+    countAxis->applyNiceNumbers();
     countAxis->setLabelFormat(QStringLiteral("%d"));
-    countAxis->setTickCount(std::min(most, 10) + 1);
     FChart->addAxis(dayAxis, Qt::AlignBottom);
     FChart->addAxis(countAxis, Qt::AlignLeft);
     for (QAbstractSeries* series : FChart->series()) {

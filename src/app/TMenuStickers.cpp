@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TMenuStickers.h"
+
+#include "app/StickerArt.h"
+#include "app/TImage.h"
+#include "app/TStickerPop.h"
+#include "progress/MenuGrid.h"
+#include "progress/TProgress.h"
+
+TMenuStickers::TMenuStickers(TImage& image, TProgress& progress, QObject* parent)
+    : QObject(parent), FImage(image), FProgress(progress) {}
+
+void TMenuStickers::SetBackground(const QImage& picture, bool ours) {
+    FBackground = picture;
+    FProgress.SetCells(ours ? MenuGrid::StickerCells() : Stickers::TCellGroups{});
+    Draw();
+}
+
+void TMenuStickers::Draw() {
+    if (FPop != nullptr)
+        FPop->Stop();
+    FImage.SetPicture(StickerArt::WithStickers(FBackground, FProgress.Records()));
+    FDrawn = FProgress.Records().size();
+}
+
+void TMenuStickers::MenuShown() {
+    const auto& records = FProgress.Records();
+    if (FBackground.isNull() || FDrawn >= records.size())
+        return;
+    std::vector<TCheckRecord> fresh;
+    for (size_t k = FDrawn; k < records.size(); ++k)
+        if (records[k].Cell)
+            fresh.push_back(records[k]);
+    if (fresh.empty()) {
+        FDrawn = records.size();
+        return;
+    }
+    if (FPop != nullptr)
+        FPop->Stop();
+    // The picture under the pop still lacks the new ones; they join it as the pop ends.
+    FPop = new TStickerPop(FImage, std::move(fresh), [this] { Draw(); });
+}
+
+bool TMenuStickers::Popping() const {
+    return FPop != nullptr;
+}
+
+void TMenuStickers::Cleared() {
+    Draw();
+}

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/TProgressView.h"
+
+#include "app/TYesNoCaptions.h"
+#include "assistant/TAssistant.h"
+#include "chart/TProgressChart.h"
+#include "progress/TProgress.h"
+
+#include <QDate>
+#include <QWidget>
+#include <cstdio>
+#include <utility>
+
+TProgressView::TProgressView(TProgress& progress, std::function<TAssistant*()> assistant,
+                             QWidget* owner, TChartModule module)
+    : QObject(owner), FProgress(progress), FAssistant(std::move(assistant)), FOwner(owner),
+      FModule(std::move(module)) {}
+
+QWidget* TProgressView::Window() const {
+    return FWindow;
+}
+
+void TProgressView::Open() {
+    if (FWindow == nullptr) {
+        FChart = FModule.MakeChart(FOwner);
+        if (FChart == nullptr) {
+            std::fprintf(stderr, "kvadrel: the progress chart cannot be shown: %s\n",
+                         qPrintable(FModule.ErrorString()));
+            if (TAssistant* frog = FAssistant())
+                frog->MessageDlg(QStringLiteral("График успехов не открывается."), mtError, {mbOK},
+                                 0);
+            return;
+        }
+        FWindow = FChart->Window();
+        FWindow->setAttribute(Qt::WA_DeleteOnClose);
+        FChart->OnReset = [this] { AskReset(); };
+    }
+    Refresh();
+    FWindow->show();
+    FWindow->raise();
+    FWindow->activateWindow();
+}
+
+void TProgressView::Refresh() {
+    if (FWindow != nullptr)
+        FChart->ShowSummary(SummariseProgress(FProgress.Records(), QDate::currentDate(), Days));
+}
+
+bool TProgressView::AskReset() {
+    TAssistant* frog = FAssistant();
+    if (frog == nullptr)
+        return false;
+    uint16_t answer = 0;
+    {
+        const TYesNoCaptions russian;
+        answer = frog->MessageDlg(QStringLiteral("Стереть все успехи и наклейки?"), mtConfirmation,
+                                  {mbYes, mbNo}, 0);
+    }
+    if (answer != mrYes)
+        return false;
+    FProgress.Clear();
+    return true;
+}
