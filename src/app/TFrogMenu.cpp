@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TFrogMenu.h"
 
+#include "app/TAnnouncer.h"
 #include "assistant/TAssistant.h"
+#include "stage/TAssistantStage.h"
 
 #include <QAction>
 
@@ -39,6 +41,15 @@ TFrogMenu::TFrogMenu(TAssistant& assistant, QWidget* parent)
         FSettings.WriteBool(MuteKey, checked);
     });
     connect(this, &QMenu::aboutToShow, this, &TFrogMenu::ShowState);
+    // Opened with the mouse no item is chosen yet, and a screen reader would say nothing until
+    // an arrow chooses one: it is told what the menu holds.
+    connect(this, &QMenu::aboutToShow, this, [this] {
+        QStringList items;
+        for (const QAction* action : actions())
+            if (!action->isSeparator())
+                items << action->text();
+        TAnnouncer::Say(FAssistant.Stage(), windowTitle() + ": " + items.join(", "));
+    });
 }
 
 void TFrogMenu::ShowState() {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -98,6 +99,9 @@ int TMessageContent::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlg
 void TMessageContent::LoadMessageIcon() {
     SetIconPicture(FDlgType == mtCustom ? Balloon().MsgDlg().CustomIcon()
                                         : StockMessageIcon(FDlgType));
+    // A screen reader says what kind of message it is, as the picture shows it.
+    static const char* const Kinds[] = {"Предупреждение", "Ошибка", "Сведения", "Вопрос", "Значок"};
+    Balloon().Icon->setAccessibleName(QString::fromUtf8(Kinds[std::min<int>(FDlgType, mtCustom)]));
 }
 
 void TMessageContent::BuildButtons(TMsgDlgBtn DefaultButton) {

@@ -424,6 +424,9 @@ void TGridView::OpenEditor(const QString* replacement) {
     FEditor->selectAll();
     if (replacement != nullptr)
         FEditor->insert(*replacement);
+    // Named after its cell, so a screen reader says where the child types, as it says the cell.
+    FEditor->setAccessibleName(
+        tr("%1, строка %2").arg(FColumns.value(FEditColumn).Caption).arg(FEditRow + 1));
     FEditor->show();
     FEditor->setFocus(Qt::OtherFocusReason);
     update();

@@ -106,6 +106,7 @@ TModalScope::TModalScope(QWidget* modal) : FModal(modal) {
             continue;
         if (!window->isVisible() || !window->isEnabled())
             continue;
+        FFocusOf.insert(window, window->focusWidget());
         window->setEnabled(false);
         FDisabled.append(window);
     }
@@ -121,8 +122,17 @@ TModalScope::~TModalScope() {
     // Last disabled first, so that a window and the windows parented to it end as they began.
     for (auto it = FDisabled.rbegin(); it != FDisabled.rend(); ++it) {
         if (*it)
-            (*it)->setEnabled(true);
+            GiveBack(*it);
     }
+}
+
+void TModalScope::GiveBack(QWidget* window) {
+    window->setEnabled(true);
+    const QPointer<QWidget> focus = FFocusOf.take(window);
+    // Set on an inactive window too: it becomes the control that takes the focus when the
+    // window is activated again.
+    if (focus && focus->isEnabled() && focus->isVisible() && window->focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 bool TModalScope::Disabled(const QWidget* window) const {
@@ -134,7 +144,7 @@ bool TModalScope::Release(QWidget* window) {
     if (!Disabled(window))
         return false;
     FDisabled.removeAll(window);
-    window->setEnabled(true);
+    GiveBack(window);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
@@ -37,6 +38,10 @@ public:
 private:
     QPointer<QWidget> FModal;
     QVector<QPointer<QWidget>> FDisabled;
+    // The control that had the focus in each window disabled: disabling takes it away, and it
+    // gets it back, so a dialog closed with Esc leaves the keys on the button that opened it.
+    QHash<const QWidget*, QPointer<QWidget>> FFocusOf;
+    void GiveBack(QWidget* window);
 };
 
 // The application's replacement for QDialog::exec(): shows `dialog` window-modal-free
