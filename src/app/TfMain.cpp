@@ -30,6 +30,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWindow>
@@ -81,6 +83,9 @@ TfMain::TfMain(TMainParts parts, QWidget* parent)
     setFixedSize(399, 300);
     setFont(FontPx("Microsoft Sans Serif", 11));
     setAutoFillBackground(true);
+    // An ARGB visual as well as the shape, where the X server offers one, so that a compositor
+    // that ignores X shapes (Weston's XWayland) shows the outline and not the square around it.
+    setAttribute(Qt::WA_TranslucentBackground);
 
     ImageBG = new TImage(this);
     ImageBG->setObjectName("ImageBG");
@@ -140,6 +145,9 @@ void TfMain::FormCreate() {
 }
 
 void TfMain::paintEvent(QPaintEvent* event) {
+    // A translucent window has no background of its own: the button face is painted here, and
+    // only within the shape, like all the window's painting.
+    QPainter(this).fillRect(event->rect(), palette().window());
     QWidget::paintEvent(event);
     // Queued, so that it runs once this first picture of the menu has gone to the screen.
     if (!std::exchange(FFinishPosted, true))
@@ -264,7 +272,11 @@ void TfMain::LoadBackground() {
     MenuStickers->SetBackground(
         background, MenuGrid::IsOurPicture(std::span(reinterpret_cast<const uint8_t*>(head.data()),
                                                      size_t(head.size()))));
-    setMask(MenuShape(background));
+    const QRegion shape = MenuShape(background);
+    setMask(shape);
+    // The window's own painting keeps to its mask; the picture, a child, is told to as well,
+    // so that its see-through pixels are not painted into the translucent window.
+    ImageBG->setMask(shape);
     update();
 }
 
