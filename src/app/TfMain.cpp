@@ -10,6 +10,7 @@
 #include "app/TImage.h"
 #include "app/TMenuStickers.h"
 #include "app/TProgressView.h"
+#include "app/TSpokenCaptions.h"
 #include "app/TfConfig.h"
 #include "app/TfOne.h"
 #include "app/TfTwo.h"
@@ -24,6 +25,7 @@
 #include "widgets/TArrowNavigation.h"
 #include "widgets/TModalScope.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWindow>
@@ -117,6 +120,15 @@ TfMain::TfMain(TMainParts parts, QWidget* parent)
     connect(btnTwo, &QPushButton::clicked, this, &TfMain::btnTwoClick);
     connect(btnConfig, &QPushButton::clicked, this, &TfMain::btnConfigClick);
     connect(btnExit, &QPushButton::clicked, this, &TfMain::btnExitClick);
+    // A child who cannot read yet hears the button under the pointer (with reading aloud on).
+    FCaptions = new TSpokenCaptions(
+        [this](const QString& caption) {
+            if (Assistant != nullptr)
+                Assistant->Voice().SayWord(caption);
+        },
+        this);
+    for (QWidget* button : {btnOne, btnTwo, btnConfig, btnExit})
+        FCaptions->Watch(button);
 
     // Centred on the screen for its first showing.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -316,6 +328,9 @@ void TfMain::btnTwoClick() {
 }
 
 void TfMain::ShowExercise(QWidget* exercise) {
+    for (const char* name : {"btnRestart", "btnReset", "btnCheckErrors", "btnTask"})
+        if (auto* button = exercise->findChild<QAbstractButton*>(name))
+            FCaptions->Watch(button);
     exercise->show();
     hide();
 }
@@ -331,6 +346,8 @@ void TfMain::ExerciseClosed() {
 void TfMain::SetConfig(TfConfig* config) {
     FConfig = config;
     connect(config, &TfConfig::LevelChosen, this, [this](int level) { Level = level; });
+    for (QRadioButton* level : config->findChildren<QRadioButton*>())
+        FCaptions->Watch(level);
 }
 
 void TfMain::btnConfigClick() {

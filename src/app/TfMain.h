@@ -20,6 +20,7 @@ class TBitBtn;
 class TFrogMenu;
 class TfConfig;
 class TImage;
+class TSpokenCaptions;
 class TMenuStickers;
 class TProgress;
 class TProgressView;
@@ -128,6 +129,8 @@ private:
     // The easier level, said after the next step that follows a check with errors.
     QString FNudgeAfterTask;
     QPointer<TfConfig> FConfig;
+    // Says the menu's, the dialog's and the exercises' buttons.
+    TSpokenCaptions* FCaptions = nullptr;
     bool FBackgroundLoaded = false;
     bool FFinishPosted = false;
     bool FCreationFinished = false;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 using namespace e2e;
 
@@ -220,6 +221,31 @@ TEST_F(Voice, TheFrogsMenuSwitchesSpeechAndSoundOffAndTheChoiceStaysAfterARestar
     const std::vector<int16_t> read = CheckAndListen(exercise, 2500, "voice-read-again");
     PressOK();
     EXPECT_GE(LoudSeconds(read), SpeechAtLeast) << "switching reading aloud on again";
+}
+
+// A child who cannot read yet rests the pointer on «Выход» and hears it; resting it on the
+// menu's picture beside the buttons says nothing.
+TEST_F(Voice, ThePointerRestingOnExitForASecondSaysItsWord) {
+    StartGame();
+    // The frog, which speaks the words, comes after the menu's first paint and greets.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const auto restOn = [&](QPoint at, const QString& name) {
+        FDisplay.MoveTo(MenuOrigin + QPoint(20, 150));
+        TNullSinkServer::TRecording recording(*Server, Rate);
+        EXPECT_TRUE(recording.IsRecording());
+        Listen(recording, 0, 10);
+        FDisplay.MoveTo(at);
+        Listen(recording, recording.SoFar().size(), 1500);
+        const std::vector<int16_t> heard = recording.Stop();
+        SaveWave(name, heard);
+        return LoudSeconds(heard);
+    };
+    const double beside = restOn(MenuOrigin + QPoint(60, 150), "voice-rest-beside-buttons");
+    const double exit = restOn(MenuOrigin + QPoint(200, 208 + 16), "voice-rest-on-exit");
+    FDisplay.SaveScreenshot("voice-rest-on-exit");
+    std::printf("heard %.2f s on «Выход», %.2f s beside the buttons\n", exit, beside);
+    EXPECT_GE(exit, 0.2) << "«Выход» was not heard";
+    EXPECT_LE(beside, Silence) << "a word without a button";
 }
 
 TEST_F(Voice, WithoutTheRussianVoiceTheGameIsSilentAndWorksAsBefore) {
