@@ -3,18 +3,22 @@
 
 #include "app/Fonts.h"
 #include "app/PictureNames.h"
-#include "app/TAnnouncer.h"
 #include "app/TBitBtn.h"
 #include "app/TCellImage.h"
 #include "app/TExerciseHost.h"
 #include "app/TImageList.h"
 #include "widgets/CheckMark.h"
+#include "widgets/TAnnouncer.h"
 #include "widgets/TGridView.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
+#include <utility>
 
 TBoard TfTwo::Board;
 int TfTwo::CurrentPicture = 0;
@@ -23,6 +27,8 @@ namespace {
 constexpr int Cell = TBoard::Cell;
 // A check's mark stands in the top right corner of its picture's cell.
 constexpr int BoardMarkSize = 14;
+// The frame of a pulse: bright, and unlike both verdicts' colours.
+const QColor PulseColour(0xFF, 0x8C, 0x00);
 } // namespace
 
 TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
@@ -53,6 +59,12 @@ TfTwo::TfTwo(TExerciseHost& host, QWidget* owner, TRandomSource& random)
         return !CurrentPictureBitmap.isNull() && row == CurrentPicture;
     };
     SetFocusOnOpen(ImageR);
+    FPulseTimer.setInterval(PulseStepMs);
+    connect(&FPulseTimer, &QTimer::timeout, this, [this] {
+        if (--FPulseSteps <= 0)
+            FPulseTimer.stop();
+        Image->update();
+    });
     FormCreate();
 }
 
@@ -167,15 +179,99 @@ bool TfTwo::eventFilter(QObject* watched, QEvent* event) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         return watched == ImageR ? ImageRKeyDown(key) : ImageKeyDown(key);
     }
-    if (event->type() != QEvent::MouseButtonPress)
-        return TExerciseForm::eventFilter(watched, event);
+    if (MouseEvent(watched, event))
+        return true;
+    return TExerciseForm::eventFilter(watched, event);
+}
+
+// A left press on a picture may start a drag. One on the strip chooses at once, as a click
+// does; one on a picture on the board waits for the release, which is its click when the
+// pointer has not gone anywhere.
+bool TfTwo::MouseEvent(QObject* watched, QEvent* event) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseMove)
+        return DragMove(*mouse);
+    if (event->type() == QEvent::MouseButtonRelease)
+        return DragRelease(*mouse);
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
     const QPoint at = mouse->position().toPoint();
-    if (watched == ImageR)
+    const bool left = mouse->button() == Qt::LeftButton;
+    if (watched == ImageR) {
         ImageRMouseDown(mouse->button(), at.x(), at.y());
-    else
-        ImageMouseDown(mouse->button(), at.x(), at.y());
+        if (left && at.y() >= 0 && at.y() / Cell < Board.PictureCount)
+            FDrag = TPictureDrag{ImageR, at.y() / Cell + 1, {}, mouse->globalPosition().toPoint()};
+        return true;
+    }
+    const std::optional<QPoint> cell = PictureCellAt(at);
+    if (left && cell && Board.At(cell->x(), cell->y()) > 0) {
+        FDrag = TPictureDrag{Image, Board.At(cell->x(), cell->y()), *cell,
+                             mouse->globalPosition().toPoint()};
+        return true;
+    }
+    ImageMouseDown(mouse->button(), at.x(), at.y());
     return true;
+}
+
+bool TfTwo::DragMove(const QMouseEvent& mouse) {
+    if (!FDrag)
+        return false;
+    const QPoint travelled = mouse.globalPosition().toPoint() - FDrag->PressedAt;
+    if (!FDrag->Moving && travelled.manhattanLength() >= QApplication::startDragDistance()) {
+        FDrag->Moving = true;
+        // The picture goes with the pointer, so the child sees what is carried.
+        FDrag->Source->setCursor(
+            QCursor(QPixmap::fromImage(PictureBitmap(FDrag->Picture - 1)), Cell / 2, Cell / 2));
+    }
+    return true;
+}
+
+bool TfTwo::DragRelease(const QMouseEvent& mouse) {
+    if (!FDrag || mouse.button() != Qt::LeftButton)
+        return false;
+    const TPictureDrag drag = *std::exchange(FDrag, std::nullopt);
+    drag.Source->unsetCursor();
+    if (drag.Moving)
+        Drop(drag, Image->mapFromGlobal(mouse.globalPosition().toPoint()));
+    else if (drag.Source == Image)
+        PutPicture(drag.From.x(), drag.From.y());
+    return true;
+}
+
+// From the strip: chosen at the press, put here as a click would. From the board: moved to
+// the cell (whatever stood there goes, as when a picture is put), or taken off the board.
+void TfTwo::Drop(const TPictureDrag& drag, QPoint boardPixel) {
+    const std::optional<QPoint> cell = PictureCellAt(boardPixel);
+    if (drag.Source == ImageR) {
+        if (cell)
+            PutPicture(cell->x(), cell->y());
+        return;
+    }
+    if (cell == drag.From)
+        return;
+    ErasePicture(drag.From.x(), drag.From.y());
+    if (!cell)
+        return;
+    ChoosePicture(drag.Picture - 1);
+    PutPicture(cell->x(), cell->y());
+}
+
+std::optional<QPoint> TfTwo::PictureCellAt(QPoint boardPixel) const {
+    if (boardPixel.x() < 0 || boardPixel.y() < 0)
+        return std::nullopt;
+    const int c = boardPixel.x() / Cell;
+    const int y = Board.RowCount - 1 - boardPixel.y() / Cell;
+    if (c < 1 || c > Board.ColumnCount - 1 || y < 1 || y > Board.RowCount - 1)
+        return std::nullopt;
+    return QPoint(c, y);
+}
+
+std::optional<QPoint> TfTwo::WhereOnBoard(int k) {
+    for (int c = 1; c < Board.ColumnCount; ++c)
+        for (int y = 1; y < Board.RowCount; ++y)
+            if (Board.At(c, y) == k)
+                return QPoint(c, y);
+    return std::nullopt;
 }
 
 void TfTwo::ImageRMouseDown(Qt::MouseButton, int, int y) {
@@ -190,13 +286,24 @@ void TfTwo::ChoosePicture(int index) {
     if (!CurrentPictureBitmap.isNull())
         TAnnouncer::Say(this, tr("Выбрано: ") + PictureName(index + 1));
     CurrentPicture = index;
+    CurrentPictureBitmap = PictureBitmap(index);
+    ImageR->SetCursor(QPoint(0, index));
+    ImageR->update();
+}
+
+QImage TfTwo::PictureBitmap(int index) const {
     QImage bitmap(Cell - 1, Cell - 1, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     QPainter painter(&bitmap);
     Host.ExercisePictures().Draw(painter, 0, 0, index);
-    CurrentPictureBitmap = bitmap;
-    ImageR->SetCursor(QPoint(0, index));
-    ImageR->update();
+    return bitmap;
+}
+
+void TfTwo::Pulse(QPoint cell) {
+    FPulseCell = cell;
+    FPulseSteps = PulseSteps;
+    FPulseTimer.start();
+    Image->update();
 }
 
 // Digits 1 to N choose that picture, on the strip and on the board alike.
@@ -282,6 +389,18 @@ QPoint TfTwo::BoardCell(int c, int y) const {
 }
 
 void TfTwo::PaintBoardMarks(QPainter& painter) const {
+    if (FPulseSteps % 2 == 1) {
+        // A thick frame inside the cell's own lines, over the picture's edge.
+        const QPoint cell = BoardCell(FPulseCell.x(), FPulseCell.y());
+        const QRect inside(cell * Cell + QPoint(1, 1), QSize(Cell - 1, Cell - 1));
+        constexpr int Thick = 3;
+        painter.fillRect(inside.left(), inside.top(), inside.width(), Thick, PulseColour);
+        painter.fillRect(inside.left(), inside.bottom() - Thick + 1, inside.width(), Thick,
+                         PulseColour);
+        painter.fillRect(inside.left(), inside.top(), Thick, inside.height(), PulseColour);
+        painter.fillRect(inside.right() - Thick + 1, inside.top(), Thick, inside.height(),
+                         PulseColour);
+    }
     for (const TBoardMark& mark : FBoardMarks) {
         const int top = Cell * (Board.RowCount - 1 - mark.Cell.y()) + 1;
         const QRect box(Cell * mark.Cell.x() + Cell - BoardMarkSize, top, BoardMarkSize,
@@ -292,21 +411,24 @@ void TfTwo::PaintBoardMarks(QPainter& painter) const {
 }
 
 void TfTwo::ImageMouseDown(Qt::MouseButton button, int x, int y) {
-    if (x < 0 || y < 0)
-        return;
-    const int c = x / Cell;
-    const int coordinateY = Board.RowCount - 1 - y / Cell;
-    if (c < 1 || c > Board.ColumnCount - 1 || coordinateY < 1 || coordinateY > Board.RowCount - 1)
+    const std::optional<QPoint> cell = PictureCellAt({x, y});
+    if (!cell)
         return;
     if (button == Qt::LeftButton)
-        PutPicture(c, coordinateY);
+        PutPicture(cell->x(), cell->y());
     else
-        ErasePicture(c, coordinateY);
+        ErasePicture(cell->x(), cell->y());
 }
 
 void TfTwo::PutPicture(int c, int y) {
-    if (CurrentPictureBitmap.isNull() || IsPictureOnBoard(CurrentPicture + 1))
+    if (CurrentPictureBitmap.isNull())
         return;
+    // A picture stands in one cell only. Nothing happening would look broken to a child: the
+    // picture shows where it is.
+    if (const std::optional<QPoint> where = WhereOnBoard(CurrentPicture + 1)) {
+        Pulse(*where);
+        return;
+    }
     const QPoint cell = BoardCell(c, y);
     const int before = Board.At(c, y);
     QPainter(&Image->Picture()).drawImage(cell * Cell + QPoint(1, 1), CurrentPictureBitmap);

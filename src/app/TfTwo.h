@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QMap>
 #include <QPoint>
+#include <QTimer>
+#include <optional>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -17,7 +19,10 @@ class QMouseEvent;
 // picture in the legend strip, putting it with a left click and erasing a cell with a right
 // click. On the keyboard the arrows or the digits choose in the strip, the arrows move a cell
 // cursor on the board, Space or Enter puts the chosen picture there and Delete or Backspace
-// erases the cell. "Проверка" colours each row and announces the outcome, "Сброс" empties the
+// erases the cell. A picture can also be dragged from the strip onto a cell (chosen and put, as
+// by the two clicks) or from one cell to another; dragged off the board it is taken off. A
+// click that puts nothing because the chosen picture stands elsewhere makes that picture
+// pulse where it stands. "Проверка" colours each row and announces the outcome, "Сброс" empties the
 // board, "Заново" also deals new pairs. A new window is made on every opening; the board table and
 // the chosen picture live on between windows. GUI thread only.
 class TfTwo : public TExerciseForm {
@@ -38,6 +43,10 @@ public:
     static QString NextStepText();
     // True when picture k stands somewhere on the board.
     static bool IsPictureOnBoard(int k);
+    // Whether a pulse is showing where the chosen picture stands.
+    bool Pulsing() const { return FPulseSteps > 0; }
+    static constexpr int PulseStepMs = 120;
+    static constexpr int PulseSteps = 5;
 
 protected:
     void FormShow() override;
@@ -49,12 +58,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A left press on a picture, in the strip or on the board, that may become a drag.
+    struct TPictureDrag {
+        QWidget* Source = nullptr;
+        int Picture = 0;
+        // Where it stands, when it comes from the board.
+        QPoint From;
+        QPoint PressedAt;
+        bool Moving = false;
+    };
+
     void FormCreate();
     void btnResetClick();
     void btnRestartClick();
     void btnCheckErrorsClick();
     void ImageRMouseDown(Qt::MouseButton button, int x, int y);
     void ImageMouseDown(Qt::MouseButton button, int x, int y);
+    bool MouseEvent(QObject* watched, QEvent* event);
+    bool DragMove(const QMouseEvent& mouse);
+    bool DragRelease(const QMouseEvent& mouse);
+    void Drop(const TPictureDrag& drag, QPoint boardPixel);
+    // The coordinates (c, y) of the picture cell at a pixel of the board, if it is one.
+    std::optional<QPoint> PictureCellAt(QPoint boardPixel) const;
+    // The coordinates of the cell where picture k stands, if it stands on the board.
+    static std::optional<QPoint> WhereOnBoard(int k);
+    QImage PictureBitmap(int index) const;
+    void Pulse(QPoint cell);
     bool ImageRKeyDown(const QKeyEvent& key);
     bool ImageKeyDown(const QKeyEvent& key);
     bool ChooseByDigit(const QKeyEvent& key);
@@ -83,4 +112,11 @@ private:
         bool Right;
     };
     QMap<int, TBoardMark> FBoardMarks;
+
+    std::optional<TPictureDrag> FDrag;
+
+    // The cell that pulses and how many of the pulse's steps are left (shown on odd ones).
+    QPoint FPulseCell;
+    int FPulseSteps = 0;
+    QTimer FPulseTimer;
 };

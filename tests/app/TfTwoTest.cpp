@@ -7,7 +7,10 @@
 #include "app/TCellImage.h"
 #include "widgets/TGridView.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <deque>
 #include <set>
 
@@ -398,6 +401,95 @@ protected:
         return false;
     }
 };
+
+// The child drags with the left button held: a press, moves, a release. The events go to the
+// widget pressed, as the mouse's grab sends them; where they land is in screen coordinates.
+class PicturesDragged : public PicturesExercise {
+protected:
+    static void Send(QWidget* to, QEvent::Type type, QPoint global, Qt::MouseButton button,
+                     Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(to->mapFromGlobal(global)), QPointF(global), button, held,
+                          {});
+        QApplication::sendEvent(to, &event);
+    }
+    static void Drag(QWidget* from, QPoint at, QPoint toGlobal) {
+        const QPoint start = from->mapToGlobal(at);
+        Send(from, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            Send(from, QEvent::MouseMove, start + (toGlobal - start) * step / 4, Qt::NoButton,
+                 Qt::LeftButton);
+        Send(from, QEvent::MouseButtonRelease, toGlobal, Qt::LeftButton, Qt::NoButton);
+    }
+    QPoint OnBoard(int x, int y) const { return FForm->Image->mapToGlobal(CellCentre(x, y)); }
+    void DragFromStrip(int picture, int x, int y) {
+        Drag(FForm->ImageR, {16, 33 * (picture - 1) + 16}, OnBoard(x, y));
+    }
+};
+
+TEST_F(PicturesDragged, FromTheStripOntoACellThePictureIsChosenAndPut) {
+    DragFromStrip(4, 2, 3);
+    EXPECT_EQ(TfTwo::Board.At(2, 3), 4);
+    EXPECT_EQ(TfTwo::CurrentPicture, 3);
+    EXPECT_EQ(Interior(2, 3), PictureOnWhite(4));
+    // Dropped beside the picture cells, it is chosen and put nowhere.
+    Drag(FForm->ImageR, {16, 33 + 16}, FForm->Image->mapToGlobal(CellCentre(0, 3)));
+    EXPECT_EQ(TfTwo::CurrentPicture, 1);
+    EXPECT_FALSE(TfTwo::IsPictureOnBoard(2));
+}
+
+// Picture 2 at (1, 1) and picture 3 at (4, 4), then picture 2 dragged: where it ends and what
+// is left of picture 3.
+TEST_F(PicturesDragged, APictureOnTheBoardMovesReplacesOrGoesOffTheBoard) {
+    struct Case {
+        const char* What;
+        QPoint Drop; // a board cell, or (0, 0) for the strip beside the board
+        QPoint Ends; // where picture 2 stands after, or (0, 0) for nowhere
+        bool ThreeStays;
+    };
+    const Case cases[] = {
+        {"to an empty cell", {5, 2}, {5, 2}, true},
+        {"onto picture 3", {4, 4}, {4, 4}, false},
+        {"onto its own cell", {1, 1}, {1, 1}, true},
+        {"off the board", {0, 0}, {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Click(FForm->btnReset);
+        Choose(2);
+        Put(1, 1);
+        Choose(3);
+        Put(4, 4);
+        const QPoint drop = c.Drop.isNull() ? FForm->ImageR->mapToGlobal(QPoint(16, 16))
+                                            : OnBoard(c.Drop.x(), c.Drop.y());
+        Drag(FForm->Image, CellCentre(1, 1), drop);
+        if (c.Ends.isNull()) {
+            EXPECT_FALSE(TfTwo::IsPictureOnBoard(2));
+        } else {
+            EXPECT_EQ(TfTwo::Board.At(c.Ends.x(), c.Ends.y()), 2);
+            EXPECT_EQ(Interior(c.Ends.x(), c.Ends.y()), PictureOnWhite(2));
+        }
+        if (c.Ends != QPoint(1, 1))
+            EXPECT_EQ(Interior(1, 1), WhiteCell()) << "the cell it left";
+        EXPECT_EQ(TfTwo::IsPictureOnBoard(3), c.ThreeStays);
+    }
+}
+
+// Picture 2 stands at (1, 1) and is chosen: a click on another cell puts nothing, and the
+// picture's cell flashes a frame for a moment, then the board is as it was.
+TEST_F(PicturesExercise, AClickThatPutsNothingBecauseThePictureStandsElsewhereMakesItPulse) {
+    Choose(2);
+    Put(1, 1);
+    const QImage before = BoardShown();
+    Put(3, 3);
+    EXPECT_EQ(TfTwo::Board.At(3, 3), 0);
+    ASSERT_TRUE(FForm->Pulsing());
+    const QImage pulsing = BoardShown();
+    EXPECT_NE(pulsing.copy(0, 33 * 4, 66, 66), before.copy(0, 33 * 4, 66, 66)) << "at (1, 1)";
+    EXPECT_EQ(pulsing.copy(66, 0, 133, 133), before.copy(66, 0, 133, 133)) << "nowhere else";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !FForm->Pulsing(); },
+                                TfTwo::PulseStepMs * (TfTwo::PulseSteps + 5)));
+    EXPECT_EQ(BoardShown(), before);
+}
 
 class PicturesOnTheKeyboard : public PicturesExercise {
 protected:

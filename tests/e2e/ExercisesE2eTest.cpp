@@ -425,6 +425,34 @@ TEST_F(Exercises, APicturesCheckWithOneMisplacedPictureColoursJustThatRowRed) {
         EXPECT_EQ(RowColour(shot, o, l, row), row == WrongRow ? Red : Green) << "row " << row;
 }
 
+// With the left button held, xdotool's press, moves and release: a picture from the strip
+// onto a cell, from that cell to another, and off the board beside it.
+TEST_F(Exercises, PicturesAreDraggedFromTheStripAcrossTheBoardAndOffIt) {
+    const Layout l(1);
+    const QPoint o = OpenPictures().topLeft();
+    const auto shows = [&](QPoint cell, bool picture) {
+        return FDisplay
+            .WaitForScreen([&](const QImage& shot) {
+                return (shot.pixel(o + l.CellCentre(cell.x(), cell.y())) != White) == picture;
+            })
+            .pixel(o + l.CellCentre(cell.x(), cell.y()));
+    };
+    const QPoint first(2, 3);
+    const QPoint second(4, 1);
+    FDisplay.Drag(o + l.StripRow(0), o + l.CellCentre(first.x(), first.y()), 1);
+    EXPECT_NE(shows(first, true), White) << "dropped from the strip";
+    FDisplay.SaveScreenshot("pictures-dragged-from-strip");
+    FDisplay.Drag(o + l.CellCentre(first.x(), first.y()), o + l.CellCentre(second.x(), second.y()),
+                  1);
+    EXPECT_NE(shows(second, true), White) << "moved on the board";
+    EXPECT_EQ(shows(first, false), White) << "the cell it left";
+    FDisplay.SaveScreenshot("pictures-dragged-on-board");
+    // Between the board and the strip.
+    FDisplay.Drag(o + l.CellCentre(second.x(), second.y()), o + l.BoardPixel(l.Board + 6, 40), 1);
+    EXPECT_EQ(shows(second, false), White) << "dragged off the board";
+    FDisplay.SaveScreenshot("pictures-dragged-off");
+}
+
 // The first key a child types after the window opens is the first answer: no button has the
 // focus to take it, and nothing has to be clicked first.
 TEST_F(Exercises, ThreeTypedRightAfterTheWindowOpensGoesIntoTheFirstAnswerCell) {
