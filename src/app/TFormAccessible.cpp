@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TFormAccessible.h"
 
-#include "app/TAnnouncer.h"
 #include "app/TExerciseForm.h"
 #include "app/TfMain.h"
 #include "balloon/TAssistantBalloon.h"
 #include "stage/TAssistantStage.h"
+#include "widgets/TAnnouncer.h"
 
 #include <QFrame>
 
@@ -27,14 +27,6 @@ bool IsLine(const QWidget* widget) {
 
 TFormAccessible::TFormAccessible(QWidget* widget, QAccessible::Role role)
     : QAccessibleWidget(widget, role) {}
-
-// The balloon's role follows how it was shown last, so it is asked each time.
-QAccessible::Role TFormAccessible::role() const {
-    if (const auto* balloon = qobject_cast<const TAssistantBalloon*>(widget()))
-        return balloon->NoActivate() && !balloon->InModalLoop() ? QAccessible::Notification
-                                                                : QAccessible::Client;
-    return QAccessibleWidget::role();
-}
 
 QString TFormAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Name)
@@ -63,7 +55,7 @@ QAccessibleInterface* TFormAccessible::Factory(const QString&, QObject* object) 
         return new TFormAccessible(widget, QAccessible::Notification);
     if (IsLine(widget))
         return new TFormAccessible(widget, QAccessible::Separator);
-    if (qobject_cast<TAssistantBalloon*>(widget) || BalloonOfPanel(widget) != nullptr)
+    if (BalloonOfPanel(widget) != nullptr)
         return new TFormAccessible(widget);
     return nullptr;
 }

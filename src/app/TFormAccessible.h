@@ -5,16 +5,15 @@
 
 // The accessible interface of the game's own windows and of the few parts Qt would leave
 // unnamed or wrongly placed: the menu and the exercises are frames (Qt makes a plain top-level
-// widget a filler), so is the frog's window; a bevel is a separator; a balloon shown without
-// the activation is a notification, which a screen reader speaks as it appears, while one
-// that takes the activation is read through its focused button; the balloon's client panel
-// carries the balloon's name. Made by Qt's accessibility cache through the factory that
-// Install adds. GUI thread only.
+// widget a filler), so is the frog's window; a bevel is a separator; an announcer is a
+// notification, which a screen reader speaks as it reports itself shown; the balloon's client
+// panel carries the balloon's name. Roles never change: a screen reader keeps the role it
+// first read. Made by Qt's accessibility cache through the factory that Install adds. GUI
+// thread only.
 class TFormAccessible : public QAccessibleWidget {
 public:
     explicit TFormAccessible(QWidget* widget, QAccessible::Role role = QAccessible::Client);
 
-    QAccessible::Role role() const override;
     QString text(QAccessible::Text kind) const override;
 
     // Adds the factory once; windows call it as they are made, before a screen reader can

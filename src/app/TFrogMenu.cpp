@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TFrogMenu.h"
 
-#include "app/TAnnouncer.h"
 #include "assistant/TAssistant.h"
 #include "stage/TAssistantStage.h"
+#include "widgets/TAnnouncer.h"
 
 #include <QAction>
 

@@ -8,6 +8,7 @@
 #include "platform/WindowSystem.h"
 #include "playback/WaitWithMessages.h"
 #include "stage/TAssistantStage.h"
+#include "widgets/TAnnouncer.h"
 #include "widgets/TModalScope.h"
 
 #include <QApplication>
@@ -160,6 +161,9 @@ void TAssistantBalloon::ShowOnGuiThread(bool value) {
     StackAboveStage();
     if (activate)
         activateWindow();
+    else
+        // Nothing in it takes the focus, through which a screen reader would read it.
+        TAnnouncer::Say(this, accessibleName() + ". " + accessibleDescription());
 }
 
 void TAssistantBalloon::ApplyActivation(bool activate) {

@@ -137,11 +137,18 @@ public:
         });
         return found;
     }
-    // An event whose object's name, description or data holds the text.
+    // An event a screen reader speaks from (a notification shown, an object focused, a window
+    // activated) whose object's name or description holds the text.
     TRecord WaitForText(const QString& text) const {
         return WaitFor([&](const TRecord& record) {
-            return Str(record, "name").contains(text) ||
-                   Str(record, "description").contains(text) || Str(record, "data").contains(text);
+            const QString event = Str(record, "event");
+            const bool on = record.value("detail1").toInt() == 1;
+            const bool spoken = event == "window:activate" ||
+                                (on && event == "object:state-changed:showing" &&
+                                 Str(record, "role") == "notification") ||
+                                (on && event == "object:state-changed:focused");
+            return spoken && (Str(record, "name").contains(text) ||
+                              Str(record, "description").contains(text));
         });
     }
     std::string Report() const {
@@ -256,33 +263,31 @@ TEST_F(ScreenReader, EveryWindowAndPartHasANameARoleAndTheWordsOfTheGame) {
 
     // The coordinates exercise with its task told, its grid's editor open, then the outcome.
     const unsigned long one = OpenExercise(72, CoordinatesCaption);
-    ASSERT_TRUE(WaitUntil([&] { return Str(Find("Dirura"), "role") == "notification"; }))
-        << "the task's balloon";
-    ExpectAllNamed("coordinates");
-    EXPECT_EQ(Str(Find(CoordinatesCaption), "role"), "frame");
-    EXPECT_EQ(Str(Find(QStringLiteral("Поле")), "role"), "table");
-    EXPECT_EQ(Str(Find(QStringLiteral("Картинки")), "role"), "list");
-    EXPECT_EQ(Str(Find(QStringLiteral("Ответы")), "role"), "table");
-    EXPECT_EQ(Str(Find(QStringLiteral("Лягушка Dirura")), "role"), "frame");
-    const TRecord task = Find(QStringLiteral("Задание"));
-    EXPECT_EQ(Str(task, "role"), "push button");
-    EXPECT_TRUE(Flag(task, "focusable")) << "«Задание» is out of the keys' reach";
-    // Enter goes from X to Y: the second row's X gets its editor.
-    FDisplay.Key("1");
-    FDisplay.Key("Return");
-    FDisplay.Key("2");
-    FDisplay.Key("Return");
-    FDisplay.Key("3");
-    EXPECT_TRUE(WaitUntil([&] {
-        return Str(Find(QStringLiteral("X, строка 2")), "role") == "text";
-    })) << "the editor of the second row's X";
-    ExpectAllNamed("coordinates, editing");
-    ASSERT_NO_FATAL_FAILURE(Check([&] { ExpectAllNamed("coordinates, outcome"); }));
-    ASSERT_NO_FATAL_FAILURE(CloseExercise(one, CoordinatesCaption));
+    ASSERT_TRUE(WaitUntil([&] { return !Find("Dirura").isEmpty(); })) << "the task's balloon";
+ExpectAllNamed("coordinates");
+EXPECT_EQ(Str(Find(CoordinatesCaption), "role"), "frame");
+EXPECT_EQ(Str(Find(QStringLiteral("Поле")), "role"), "table");
+EXPECT_EQ(Str(Find(QStringLiteral("Картинки")), "role"), "list");
+EXPECT_EQ(Str(Find(QStringLiteral("Ответы")), "role"), "table");
+EXPECT_EQ(Str(Find(QStringLiteral("Лягушка Dirura")), "role"), "frame");
+const TRecord task = Find(QStringLiteral("Задание"));
+EXPECT_EQ(Str(task, "role"), "push button");
+EXPECT_TRUE(Flag(task, "focusable")) << "«Задание» is out of the keys' reach";
+// Enter goes from X to Y: the second row's X gets its editor.
+FDisplay.Key("1");
+FDisplay.Key("Return");
+FDisplay.Key("2");
+FDisplay.Key("Return");
+FDisplay.Key("3");
+EXPECT_TRUE(WaitUntil([&] { return Str(Find(QStringLiteral("X, строка 2")), "role") == "text"; }))
+    << "the editor of the second row's X";
+ExpectAllNamed("coordinates, editing");
+ASSERT_NO_FATAL_FAILURE(Check([&] { ExpectAllNamed("coordinates, outcome"); }));
+ASSERT_NO_FATAL_FAILURE(CloseExercise(one, CoordinatesCaption));
 
-    const unsigned long two = OpenExercise(112, PicturesCaption);
-    ExpectAllNamed("pictures");
-    ASSERT_NO_FATAL_FAILURE(CloseExercise(two, PicturesCaption));
+const unsigned long two = OpenExercise(112, PicturesCaption);
+ExpectAllNamed("pictures");
+ASSERT_NO_FATAL_FAILURE(CloseExercise(two, PicturesCaption));
 }
 
 TEST_F(ScreenReader, OpeningChoosingPuttingAndCheckingAreEachHeardWithTheirWords) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/TAnnouncer.h"
+#include "widgets/TAnnouncer.h"
 
 #include <QAccessible>
 
