@@ -43,15 +43,33 @@ bool TUserSettings::Usable() {
 }
 
 std::optional<bool> TUserSettings::ReadBool(const QString& key) {
+    const std::optional<QVariant> value = Read(key);
+    return value ? std::optional<bool>(value->toBool()) : std::nullopt;
+}
+
+std::optional<QString> TUserSettings::ReadText(const QString& key) {
+    const std::optional<QVariant> value = Read(key);
+    return value ? std::optional<QString>(value->toString()) : std::nullopt;
+}
+
+void TUserSettings::WriteBool(const QString& key, bool value) {
+    Write(key, value);
+}
+
+void TUserSettings::WriteText(const QString& key, const QString& value) {
+    Write(key, value);
+}
+
+std::optional<QVariant> TUserSettings::Read(const QString& key) {
     if (!Usable())
         return std::nullopt;
     const QSettings settings(FPath, QSettings::IniFormat);
     if (!settings.contains(key))
         return std::nullopt;
-    return settings.value(key).toBool();
+    return settings.value(key);
 }
 
-void TUserSettings::WriteBool(const QString& key, bool value) {
+void TUserSettings::Write(const QString& key, const QVariant& value) {
     if (!Usable())
         return;
     QSettings settings(FPath, QSettings::IniFormat);

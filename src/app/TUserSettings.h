@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -27,8 +28,12 @@ public:
     std::optional<bool> ReadBool(const QString& key);
     // Writes at once, so that the choice survives however the program ends.
     void WriteBool(const QString& key, bool value);
+    std::optional<QString> ReadText(const QString& key);
+    void WriteText(const QString& key, const QString& value);
 
 private:
+    std::optional<QVariant> Read(const QString& key);
+    void Write(const QString& key, const QVariant& value);
     bool Usable();
     void ReportOnce(bool& reported, const QString& line);
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Fonts.h"
+#include "app/TUserSettings.h"
 #include "app/TfConfig.h"
 #include "app/TfMain.h"
+#include "l10n/Language.h"
+#include "l10n/TTranslations.h"
 #include "platform/CommandLine.h"
 #include "platform/WindowSystem.h"
 
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kvadrel"));
     QApplication::setDesktopFileName(QStringLiteral("ru.kvadrel.Kvadrel"));
     InstallFontSubstitutions();
+    // Before any window: a text is translated as it is made.
+    TTranslations::Use(StartLanguage(TUserSettings().ReadText(QLatin1String(LanguageKey))));
 
     TfMain mainWindow;
     // The menu goes on screen first: nothing else with text is made before it (see

@@ -36,7 +36,11 @@ TLanguage DesktopLanguage() {
 }
 
 TLanguage StartLanguage(const QSettings& settings, TLanguage desktop) {
-    return LanguageOfCode(settings.value(QLatin1String(LanguageKey)).toString()).value_or(desktop);
+    return StartLanguage(settings.value(QLatin1String(LanguageKey)).toString(), desktop);
+}
+
+TLanguage StartLanguage(const std::optional<QString>& remembered, TLanguage desktop) {
+    return remembered ? LanguageOfCode(*remembered).value_or(desktop) : desktop;
 }
 
 void RememberLanguage(QSettings& settings, TLanguage language) {

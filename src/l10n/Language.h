@@ -30,5 +30,8 @@ inline constexpr const char* LanguageKey = "Frog/Language";
 // The language the game starts in: the one remembered in settings, the desktop's until one is
 // (or when what is remembered is no language of ours).
 TLanguage StartLanguage(const QSettings& settings, TLanguage desktop = DesktopLanguage());
+// The same from the code remembered, when one is.
+TLanguage StartLanguage(const std::optional<QString>& remembered,
+                        TLanguage desktop = DesktopLanguage());
 // Remembers the choice at once, so that it survives however the program ends.
 void RememberLanguage(QSettings& settings, TLanguage language);
