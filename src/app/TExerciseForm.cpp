@@ -259,8 +259,8 @@ void TExerciseForm::SetTabOrder(std::initializer_list<QWidget*> order) {
             setTabOrder(previous, control);
         previous = control;
     }
-    if (previous != nullptr)
-        setTabOrder(previous, btnTask);
+    // «Задание» follows «Проверка»: both are about the board as a whole.
+    setTabOrder(btnCheckErrors, btnTask);
 }
 
 // Centred on the screen, frame included, and on its available area however large the

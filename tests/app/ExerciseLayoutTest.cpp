@@ -143,14 +143,15 @@ TEST_F(ExerciseFixture, TabOrderFollowsEachWindowsOrderAndTheFocusStartsWhereThe
     auto* one = Open<TfOne>(1);
     EXPECT_EQ(QApplication::focusWidget(), one->GridInput);
     EXPECT_EQ(TabRing(one->btnRestart),
-              (QList<QWidget*>{one->btnRestart, one->btnCheckErrors, one->GridInput}));
+              (QList<QWidget*>{one->btnRestart, one->btnCheckErrors, one->btnTask,
+                               one->GridInput}));
     delete one;
     auto* two = Open<TfTwo>(1);
     // The picture strip and the board come first: the child plays there with the keys.
     EXPECT_EQ(QApplication::focusWidget(), two->ImageR);
     EXPECT_EQ(TabRing(two->ImageR),
               (QList<QWidget*>{two->ImageR, two->Image, two->GridInput, two->btnReset,
-                               two->btnRestart, two->btnCheckErrors}));
+                               two->btnRestart, two->btnCheckErrors, two->btnTask}));
 }
 
 } // namespace
@@ -164,7 +165,8 @@ TEST_F(ExerciseFixture, EachWindowTellsItsTaskAtOpenAndOnTheQuestionMarkKeepingT
     ASSERT_TRUE(ProcessEventsUntil([&] { return !FHost.Tasks.empty(); }));
     EXPECT_EQ(FHost.Tasks, (std::vector<QString>{QStringLiteral(
                                "Найди, где стоит каждая картинка: сначала X, потом Y.")}));
-    EXPECT_EQ(one->btnTask->focusPolicy(), Qt::NoFocus);
+    // Tab reaches it; a click does not take the focus.
+    EXPECT_EQ(one->btnTask->focusPolicy(), Qt::TabFocus);
     Click(one->btnTask);
     ASSERT_EQ(FHost.Tasks.size(), 2u);
     EXPECT_EQ(FHost.Tasks[1], FHost.Tasks[0]);
@@ -179,7 +181,7 @@ TEST_F(ExerciseFixture, EachWindowTellsItsTaskAtOpenAndOnTheQuestionMarkKeepingT
     ASSERT_TRUE(ProcessEventsUntil([&] { return !FHost.Tasks.empty(); }));
     EXPECT_EQ(FHost.Tasks,
               (std::vector<QString>{QStringLiteral("Поставь каждую картинку в её клетку.")}));
-    EXPECT_EQ(two->btnTask->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(two->btnTask->focusPolicy(), Qt::TabFocus);
     Click(two->btnTask);
     EXPECT_EQ(FHost.Tasks.size(), 2u);
     EXPECT_EQ(QApplication::focusWidget(), two->ImageR);

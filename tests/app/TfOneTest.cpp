@@ -361,13 +361,15 @@ TEST_F(CoordinatesExercise, TabLeavesTheGridToTheButtonsAndComesBack) {
     EXPECT_FALSE(grid->IsEditing());
     EXPECT_EQ(grid->Cell(1, 2), "4");
     EXPECT_EQ(tab(), FForm->btnCheckErrors);
+    EXPECT_EQ(tab(), FForm->btnTask);
     EXPECT_EQ(tab(), grid);
     EXPECT_EQ(grid->FocusedColumn(), 1);
     EXPECT_EQ(grid->FocusedRow(), 2);
+    EXPECT_EQ(tab(Qt::ShiftModifier), FForm->btnTask);
     EXPECT_EQ(tab(Qt::ShiftModifier), FForm->btnCheckErrors);
     EXPECT_EQ(tab(Qt::ShiftModifier), FForm->btnRestart);
     QTest::keyClicks(grid, "5");
-    EXPECT_EQ(tab(Qt::ShiftModifier), FForm->btnCheckErrors);
+    EXPECT_EQ(tab(Qt::ShiftModifier), FForm->btnTask);
     EXPECT_EQ(grid->Cell(1, 2), "5");
 }
 
