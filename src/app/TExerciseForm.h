@@ -39,7 +39,8 @@ public:
     QLabel* lblY;
     TBitBtn* btnRestart;
     TBitBtn* btnCheckErrors;
-    // "?" tells the task again. It never takes the focus, so the child's place stays put.
+    // "?" («Задание») tells the task again. A click takes no focus, so the child's place stays
+    // put; Tab reaches it after «Проверка».
     TBitBtn* btnTask;
     TGridView* GridInput;
 
