@@ -2,10 +2,13 @@
 #include "app/TFrogMenu.h"
 
 #include "assistant/TAssistant.h"
+#include "l10n/TTranslations.h"
 #include "stage/TAssistantStage.h"
 #include "widgets/TAnnouncer.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QEvent>
 
 namespace {
 
@@ -17,14 +20,23 @@ const QString MuteKey = QStringLiteral("Frog/Mute");
 TFrogMenu::TFrogMenu(TAssistant& assistant, QWidget* parent)
     : QMenu(parent), FAssistant(assistant) {
     setObjectName(QStringLiteral("FrogMenu"));
-    // The name of the menu's window, for screen readers and the window list.
-    setWindowTitle(QStringLiteral("Лягушка"));
-    ReadAloudItem = addAction(QStringLiteral("Читать вслух"));
+    ReadAloudItem = addAction(QString());
     ReadAloudItem->setCheckable(true);
-    MuteItem = addAction(QStringLiteral("Без звука"));
+    MuteItem = addAction(QString());
     MuteItem->setCheckable(true);
+    LanguageMenu = addMenu(QString());
+    LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
+    // Each language is named in itself, so that its reader finds it whatever the menu speaks.
+    RussianItem = LanguageMenu->addAction(QStringLiteral("Русский"));
+    EnglishItem = LanguageMenu->addAction(QStringLiteral("English"));
+    auto* languages = new QActionGroup(this);
+    for (QAction* item : {RussianItem, EnglishItem}) {
+        item->setCheckable(true);
+        languages->addAction(item);
+    }
     addSeparator();
-    ProgressItem = addAction(QStringLiteral("Успехи…"));
+    ProgressItem = addAction(QString());
+    ShowTexts();
 
     if (const std::optional<bool> readAloud = FSettings.ReadBool(ReadAloudKey))
         FAssistant.SetReadAloud(*readAloud);
@@ -40,6 +52,8 @@ TFrogMenu::TFrogMenu(TAssistant& assistant, QWidget* parent)
         FAssistant.SetMute(checked);
         FSettings.WriteBool(MuteKey, checked);
     });
+    connect(RussianItem, &QAction::triggered, this, [this] { ChooseLanguage(TLanguage::Russian); });
+    connect(EnglishItem, &QAction::triggered, this, [this] { ChooseLanguage(TLanguage::English); });
     connect(this, &QMenu::aboutToShow, this, &TFrogMenu::ShowState);
     // Opened with the mouse no item is chosen yet, and a screen reader would say nothing until
     // an arrow chooses one: it is told what the menu holds.
@@ -56,4 +70,26 @@ void TFrogMenu::ShowState() {
     // What the frog does now: a screen reader may have silenced it.
     ReadAloudItem->setChecked(FAssistant.Voice().ReadsAloud());
     MuteItem->setChecked(FAssistant.Mute());
+    (TTranslations::InUse() == TLanguage::English ? EnglishItem : RussianItem)->setChecked(true);
+}
+
+void TFrogMenu::ShowTexts() {
+    // The name of the menu's window, for screen readers and the window list.
+    setWindowTitle(tr("Лягушка"));
+    ReadAloudItem->setText(tr("Читать вслух"));
+    MuteItem->setText(tr("Без звука"));
+    LanguageMenu->setTitle(tr("Язык"));
+    ProgressItem->setText(tr("Успехи…"));
+}
+
+void TFrogMenu::changeEvent(QEvent* event) {
+    QMenu::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ShowTexts();
+}
+
+void TFrogMenu::ChooseLanguage(TLanguage language) {
+    FSettings.WriteText(QLatin1String(LanguageKey), LanguageCode(language));
+    if (language != TTranslations::InUse())
+        TTranslations::Use(language);
 }

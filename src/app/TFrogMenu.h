@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/TUserSettings.h"
+#include "l10n/Language.h"
 
 #include <QMenu>
 
@@ -9,10 +10,11 @@ class QAction;
 class TAssistant;
 
 // The frog's right-click menu: "Читать вслух" switches the reading of its balloons aloud and
-// "Без звука" silences it; "Успехи…" is for the grown-ups, and its owner opens the window. The
-// choices are remembered between runs in the user's settings (organisation "Kvadrel", application
-// "kvadrel": Frog/ReadAloud and Frog/Mute) and given to the frog when the menu is made; until the
-// child has chosen, the frog's own settings stand.
+// "Без звука" silences it; "Язык" chooses the game's language for the windows opened after it;
+// "Успехи…" is for the grown-ups, and its owner opens the window. The choices are remembered
+// between runs in the user's settings (organisation "Kvadrel", application "kvadrel":
+// Frog/ReadAloud, Frog/Mute and Frog/Language) and given to the frog when the menu is made;
+// until the child has chosen, the frog's own settings stand.
 //
 // Lives on the GUI thread.
 class TFrogMenu : public QMenu {
@@ -25,10 +27,18 @@ public:
 
     QAction* ReadAloudItem;
     QAction* MuteItem;
+    QMenu* LanguageMenu;
+    QAction* RussianItem;
+    QAction* EnglishItem;
     QAction* ProgressItem;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void ShowState();
+    void ShowTexts();
+    void ChooseLanguage(TLanguage language);
 
     TAssistant& FAssistant;
     TUserSettings FSettings;

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TFrogMenu.h"
 
+#include "app/TUserSettings.h"
 #include "app/TfMain.h"
 #include "assistant/TAssistant.h"
+#include "l10n/TTranslations.h"
 #include "platform/WindowsVersion.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,7 +21,10 @@ namespace {
 class FrogMenu : public ::testing::Test {
 protected:
     void SetUp() override { Forget(); }
-    void TearDown() override { Forget(); }
+    void TearDown() override {
+        Forget();
+        TTranslations::Use(TLanguage::Russian);
+    }
     static void Forget() {
         QSettings settings(TFrogMenu::Organisation, TFrogMenu::Application);
         settings.clear();
@@ -55,6 +62,32 @@ TEST_F(FrogMenu, ItsItemsSwitchReadingAloudAndSoundAndANewMenuRemembersThem) {
     frog.SetMute(false);
     emit menu.aboutToShow();
     EXPECT_FALSE(menu.MuteItem->isChecked());
+}
+
+TEST_F(FrogMenu, ItsLanguageItemsChangeTheLanguageAndTheNextRunStartsInIt) {
+    TAssistant frog;
+    TFrogMenu menu(frog, nullptr);
+    emit menu.aboutToShow();
+    EXPECT_TRUE(menu.RussianItem->isChecked());
+    EXPECT_EQ(menu.LanguageMenu->title(), QStringLiteral("Язык"));
+
+    menu.EnglishItem->trigger();
+    // Qt posts the change to windows that are not on screen.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(TTranslations::InUse(), TLanguage::English);
+    // The menu speaks the new language at once; each language keeps its own name.
+    EXPECT_EQ(menu.LanguageMenu->title(), QStringLiteral("Language"));
+    EXPECT_EQ(menu.ReadAloudItem->text(), QStringLiteral("Read aloud"));
+    EXPECT_EQ(menu.RussianItem->text(), QStringLiteral("Русский"));
+    EXPECT_EQ(StartLanguage(TUserSettings().ReadText(LanguageKey), TLanguage::Russian),
+              TLanguage::English);
+
+    menu.RussianItem->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(TTranslations::InUse(), TLanguage::Russian);
+    EXPECT_EQ(menu.LanguageMenu->title(), QStringLiteral("Язык"));
+    EXPECT_EQ(StartLanguage(TUserSettings().ReadText(LanguageKey), TLanguage::English),
+              TLanguage::Russian);
 }
 
 TEST_F(FrogMenu, InTheGameTheFrogReadsAloudAndOffersTheMenu) {

@@ -121,6 +121,29 @@
     </message>
 </context>
 <context>
+    <name>TFrogMenu</name>
+    <message>
+        <source>Лягушка</source>
+        <translation>Frog</translation>
+    </message>
+    <message>
+        <source>Читать вслух</source>
+        <translation>Read aloud</translation>
+    </message>
+    <message>
+        <source>Без звука</source>
+        <translation>No sound</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Успехи…</source>
+        <translation>Progress…</translation>
+    </message>
+</context>
+<context>
     <name>TGridView</name>
     <message>
         <source>, верно</source>
