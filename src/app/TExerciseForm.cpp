@@ -79,8 +79,8 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
     ImageR = new TCellImage(this);
     ImageR->setObjectName("ImageR");
     ImageR->setGeometry(240, 34, 33, 177);
-    Image->setAccessibleName(QStringLiteral("Поле"));
-    ImageR->setAccessibleName(QStringLiteral("Картинки"));
+    Image->setAccessibleName(tr("Поле"));
+    ImageR->setAccessibleName(tr("Картинки"));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
@@ -95,7 +95,7 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
     GridInput->SetDefaultValue(QStringLiteral("0"));
     GridInput->AddColumn(QStringLiteral("X"), 80);
     GridInput->AddColumn(QStringLiteral("Y"), 80);
-    GridInput->setAccessibleName(QStringLiteral("Ответы"));
+    GridInput->setAccessibleName(tr("Ответы"));
     // While the frog's balloon holds the window disabled, the child reads the answers against
     // their verdict's colour: the digits keep their full ink, not the disabled grey.
     QPalette answers = GridInput->palette();
@@ -105,19 +105,19 @@ TExerciseForm::TExerciseForm(TExerciseHost& host, QWidget* owner, TRandomSource&
 
     // Alt and the underlined first letter press the two buttons from anywhere in the window,
     // the grid's editor included.
-    btnRestart = MakeButton(this, "btnRestart", QStringLiteral("&Заново"),
-                            QStringLiteral(":/glyphs/gear.png"), QRect(8, 240, 137, ButtonHeight));
+    btnRestart = MakeButton(this, "btnRestart", tr("&Заново"), QStringLiteral(":/glyphs/gear.png"),
+                            QRect(8, 240, 137, ButtonHeight));
     btnCheckErrors =
-        MakeButton(this, "btnCheckErrors", QStringLiteral("&Проверка"),
-                   QStringLiteral(":/glyphs/check.png"), QRect(247, 240, 137, ButtonHeight));
+        MakeButton(this, "btnCheckErrors", tr("&Проверка"), QStringLiteral(":/glyphs/check.png"),
+                   QRect(247, 240, 137, ButtonHeight));
 
     // Above the strip, which starts lower than the board and the grid: the one corner free at
     // every level.
     btnTask = MakeButton(this, "btnTask", QStringLiteral("?"), QString(), QRect(0, 3, 33, 28));
     // A click takes no focus, so the child's place stays put; Tab reaches it, last in the ring.
     btnTask->setFocusPolicy(Qt::TabFocus);
-    btnTask->setAccessibleName(QStringLiteral("Задание"));
-    btnTask->setAccessibleDescription(QStringLiteral("Сказать задание ещё раз"));
+    btnTask->setAccessibleName(tr("Задание"));
+    btnTask->setAccessibleDescription(tr("Сказать задание ещё раз"));
     connect(btnTask, &QPushButton::clicked, this, [this] { TellTask(Task()); });
 
     // The labels stand over the board's corners; "Y" never moves.
@@ -157,10 +157,10 @@ void TExerciseForm::NameCells() {
         const int x = column;
         const int y = FBoard.RowCount - 1 - row;
         const int picture = PictureAt(x, y);
-        QString what = picture > 0 ? PictureName(picture) : QStringLiteral("пусто");
+        QString what = picture > 0 ? PictureName(picture) : tr("пусто");
         // The tick or cross a check put beside the picture is said after it.
         if (const int verdict = VerdictAt(x, y); verdict != 0)
-            what += verdict > 0 ? QStringLiteral(", верно") : QStringLiteral(", неверно");
+            what += verdict > 0 ? tr(", верно") : tr(", неверно");
         return QStringLiteral("X %1, Y %2: %3").arg(x).arg(y).arg(what);
     };
     ImageR->SetCells(QPoint(0, 0), 1, n);

@@ -27,8 +27,7 @@ void TProgressView::Open() {
             std::fprintf(stderr, "kvadrel: the progress chart cannot be shown: %s\n",
                          qPrintable(FModule.ErrorString()));
             if (TAssistant* frog = FAssistant())
-                frog->MessageDlg(QStringLiteral("График успехов не открывается."), mtError, {mbOK},
-                                 0);
+                frog->MessageDlg(tr("График успехов не открывается."), mtError, {mbOK}, 0);
             return;
         }
         FWindow = FChart->Window();
@@ -52,8 +51,8 @@ bool TProgressView::AskReset() {
         return false;
     uint16_t answer = 0;
     {
-        const TYesNoCaptions russian;
-        answer = frog->MessageDlg(QStringLiteral("Стереть все успехи и наклейки?"), mtConfirmation,
+        const TYesNoCaptions captions;
+        answer = frog->MessageDlg(tr("Стереть все успехи и наклейки?"), mtConfirmation,
                                   {mbYes, mbNo}, 0);
     }
     if (answer != mrYes)

@@ -21,8 +21,8 @@ bool TYesNoCaptions::eventFilter(QObject* watched, QEvent* event) {
     if (button == nullptr)
         return false;
     if (button->Caption() == QLatin1String("&Yes"))
-        button->SetCaption(QStringLiteral("&Да"));
+        button->SetCaption(tr("&Да"));
     else if (button->Caption() == QLatin1String("&No"))
-        button->SetCaption(QStringLiteral("&Нет"));
+        button->SetCaption(tr("&Нет"));
     return false;
 }

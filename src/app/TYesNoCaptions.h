@@ -3,8 +3,9 @@
 
 #include <QObject>
 
-// While one lives, the balloons' "&Yes" and "&No" buttons read "&Да" and "&Нет": the frog asks
-// a Russian question of the grown-ups, whose answer must not be a guess. The buttons are
+// While one lives, the balloons' "&Yes" and "&No" buttons speak the game's language ("&Да" and
+// "&Нет" in Russian): the frog asks the grown-ups a question in that language, whose answer must
+// not be a guess. The buttons are
 // renamed as they are first shown or painted, before anyone sees them. GUI thread.
 class TYesNoCaptions : public QObject {
     Q_OBJECT

@@ -7,13 +7,14 @@
 #include "widgets/TArrowNavigation.h"
 #include "widgets/TFramePlacement.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
 
 namespace {
-QRadioButton* MakeRadio(QWidget* parent, const QString& caption, const QColor& colour, int top) {
-    auto* radio = new TRadioButton(caption, parent);
+QRadioButton* MakeRadio(QWidget* parent, const QColor& colour, int top) {
+    auto* radio = new TRadioButton(QString(), parent);
     radio->setGeometry(8, top, 113, 17);
     radio->setFont(FontPx("Arial", 16, true));
     QPalette palette = radio->palette();
@@ -30,13 +31,13 @@ TfConfig::TfConfig(QWidget* owner)
                          Qt::WindowCloseButtonHint),
       FPlacement(new TFramePlacement(this, [this](QSize outer) { return PlaceOverOwner(outer); })) {
     setObjectName("fConfig");
-    setWindowTitle(tr("Сложность"));
     setFont(FontPx("Arial", 16, true));
     setFixedSize(127, 101);
 
-    rdEasy = MakeRadio(this, tr("Легко"), QColor(0x00, 0x80, 0x00), 8);
-    rdNormal = MakeRadio(this, tr("Нормально"), QColor(0xFF, 0x80, 0x00), 40);
-    rdHard = MakeRadio(this, tr("Сложно"), QColor(0xFF, 0x00, 0x00), 72);
+    rdEasy = MakeRadio(this, QColor(0x00, 0x80, 0x00), 8);
+    rdNormal = MakeRadio(this, QColor(0xFF, 0x80, 0x00), 40);
+    rdHard = MakeRadio(this, QColor(0xFF, 0x00, 0x00), 72);
+    ShowTexts();
     rdEasy->setObjectName("rdEasy");
     rdNormal->setObjectName("rdNormal");
     rdHard->setObjectName("rdHard");
@@ -59,6 +60,19 @@ TfConfig::TfConfig(QWidget* owner)
         if (on)
             rdHardClick();
     });
+}
+
+void TfConfig::ShowTexts() {
+    setWindowTitle(tr("Сложность"));
+    rdEasy->setText(tr("Легко"));
+    rdNormal->setText(tr("Нормально"));
+    rdHard->setText(tr("Сложно"));
+}
+
+void TfConfig::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ShowTexts();
 }
 
 void TfConfig::showEvent(QShowEvent* event) {

@@ -27,9 +27,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Made once, the dialog speaks the language in use each time it opens.
+    void ShowTexts();
     void rdEasyClick();
     void rdNormalClick();
     void rdHardClick();

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -82,7 +83,7 @@ TfMain::TfMain(TMainParts parts, QWidget* parent)
       FProgress(std::make_unique<TProgress>(FParts.ProgressFolder)) {
     TFormAccessible::Install();
     setObjectName("fMain");
-    setWindowTitle(QStringLiteral("Квадрель - Главное меню"));
+    setWindowTitle(tr("Квадрель - Главное меню"));
     setFixedSize(399, 300);
     setFont(FontPx("Microsoft Sans Serif", 11));
     setAutoFillBackground(true);
@@ -186,11 +187,29 @@ void TfMain::ShowControls() {
     // Where the window would have put it had its buttons been there as it was shown.
     if (focusWidget() == nullptr)
         btnOne->setFocus(Qt::ActiveWindowFocusReason);
-    btnOne->setText(QStringLiteral("Поставь координаты"));
-    btnTwo->setText(QStringLiteral("Расставь картинки"));
-    btnConfig->setText(QStringLiteral("Сложность"));
-    btnExit->setText(QStringLiteral("Выход"));
-    ImageBG->setAccessibleName(QStringLiteral("Квадрель: координатная сетка"));
+    ShowTexts();
+}
+
+void TfMain::ShowTexts() {
+    setWindowTitle(tr("Квадрель - Главное меню"));
+    btnOne->setText(tr("Поставь координаты"));
+    btnTwo->setText(tr("Расставь картинки"));
+    btnConfig->setText(tr("Сложность"));
+    btnExit->setText(tr("Выход"));
+    ImageBG->setAccessibleName(tr("Квадрель: координатная сетка"));
+    if (Assistant == nullptr)
+        return;
+    Assistant->Stage()->setAccessibleName(tr("Лягушка Dirura"));
+    Assistant->Stage()->setAccessibleDescription(
+        tr("Говорит, как прошла проверка; правая кнопка мыши открывает её меню"));
+}
+
+// The menu outlives a change of language in the frog's menu: it shows the new one when it
+// comes back.
+void TfMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && FControlsShown)
+        ShowTexts();
 }
 
 void TfMain::FinishCreation() {
@@ -213,9 +232,7 @@ void TfMain::FinishCreation() {
 void TfMain::CreateAssistant() {
     Assistant = new TAssistant(this);
     Assistant->setObjectName("Assistant");
-    Assistant->Stage()->setAccessibleName(QStringLiteral("Лягушка Dirura"));
-    Assistant->Stage()->setAccessibleDescription(
-        QStringLiteral("Говорит, как прошла проверка; правая кнопка мыши открывает её меню"));
+    ShowTexts();
     // While a screen reader speaks the balloons, the frog's own voice keeps quiet.
     auto* screenReader = new TScreenReaderWatch(Assistant);
     screenReader->OnChange = [this](bool running) { Assistant->Voice().SetScreenReader(running); };
@@ -365,7 +382,7 @@ int TfMain::OutcomeCategory(int errors) {
 
 QString TfMain::OutcomeText(int errors, const QString& praise, std::optional<QPoint> sticker) {
     if (errors != 0)
-        return QStringLiteral("Количество ошибок: %1. ").arg(errors);
+        return tr("Количество ошибок: %1. ").arg(errors);
     if (!sticker)
         return praise;
     return praise + QLatin1Char(' ') + Stickers::Where(*sticker);
@@ -400,7 +417,7 @@ void TfMain::Nudge(int errors) {
 // title bar whose minimise button would hide the exercise with it.
 void TfMain::TellError(const QString& text) {
     FinishCreation();
-    Assistant->MessageDlg(QStringLiteral("Ошибка"), text, mtError, {mbOK}, 0);
+    Assistant->MessageDlg(tr("Ошибка"), text, mtError, {mbOK}, 0);
 }
 
 void TfMain::CloseTask() {

@@ -105,6 +105,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate();
@@ -121,6 +122,8 @@ private:
     void btnExitClick();
     void ShowExercise(QWidget* exercise);
     void ShowControls();
+    // The texts of the menu and its frog in the language in use.
+    void ShowTexts();
 
     void Nudge(int errors);
 

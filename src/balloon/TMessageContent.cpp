@@ -6,6 +6,7 @@
 #include "platform/TScopeExit.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -100,8 +101,13 @@ void TMessageContent::LoadMessageIcon() {
     SetIconPicture(FDlgType == mtCustom ? Balloon().MsgDlg().CustomIcon()
                                         : StockMessageIcon(FDlgType));
     // A screen reader says what kind of message it is, as the picture shows it.
-    static const char* const Kinds[] = {"Предупреждение", "Ошибка", "Сведения", "Вопрос", "Значок"};
-    Balloon().Icon->setAccessibleName(QString::fromUtf8(Kinds[std::min<int>(FDlgType, mtCustom)]));
+    static const char* const Kinds[] = {QT_TRANSLATE_NOOP("TMessageContent", "Предупреждение"),
+                                        QT_TRANSLATE_NOOP("TMessageContent", "Ошибка"),
+                                        QT_TRANSLATE_NOOP("TMessageContent", "Сведения"),
+                                        QT_TRANSLATE_NOOP("TMessageContent", "Вопрос"),
+                                        QT_TRANSLATE_NOOP("TMessageContent", "Значок")};
+    Balloon().Icon->setAccessibleName(
+        QCoreApplication::translate("TMessageContent", Kinds[std::min<int>(FDlgType, mtCustom)]));
 }
 
 void TMessageContent::BuildButtons(TMsgDlgBtn DefaultButton) {

@@ -121,6 +121,49 @@
     </message>
 </context>
 <context>
+    <name>TExerciseForm</name>
+    <message>
+        <source>Поле</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Картинки</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Ответы</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>&amp;Заново</source>
+        <translation>&amp;Again</translation>
+    </message>
+    <message>
+        <source>&amp;Проверка</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>Задание</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Сказать задание ещё раз</source>
+        <translation>Say the task again</translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>, верно</source>
+        <translation>, right</translation>
+    </message>
+    <message>
+        <source>, неверно</source>
+        <translation>, wrong</translation>
+    </message>
+</context>
+<context>
     <name>TFrogMenu</name>
     <message>
         <source>Лягушка</source>
@@ -163,6 +206,51 @@
     </message>
 </context>
 <context>
+    <name>TMessageContent</name>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Сведения</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Значок</source>
+        <translation>Picture</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressView</name>
+    <message>
+        <source>График успехов не открывается.</source>
+        <translation>The progress chart won’t open.</translation>
+    </message>
+    <message>
+        <source>Стереть все успехи и наклейки?</source>
+        <translation>Erase all the progress and stickers?</translation>
+    </message>
+</context>
+<context>
+    <name>TYesNoCaptions</name>
+    <message>
+        <source>&amp;Да</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Нет</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
     <name>TfConfig</name>
     <message>
         <source>Сложность</source>
@@ -179,6 +267,49 @@
     <message>
         <source>Сложно</source>
         <translation>Hard</translation>
+    </message>
+</context>
+<context>
+    <name>TfMain</name>
+    <message>
+        <source>Квадрель - Главное меню</source>
+        <translation>Kvadrel - Main menu</translation>
+    </message>
+    <message>
+        <source>Поставь координаты</source>
+        <translation>Type the coordinates</translation>
+    </message>
+    <message>
+        <source>Расставь картинки</source>
+        <translation>Place the pictures</translation>
+    </message>
+    <message>
+        <source>Сложность</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Квадрель: координатная сетка</source>
+        <translation>Kvadrel: the coordinate grid</translation>
+    </message>
+    <message>
+        <source>Лягушка Dirura</source>
+        <translation>Dirura the frog</translation>
+    </message>
+    <message>
+        <source>Говорит, как прошла проверка; правая кнопка мыши открывает её меню</source>
+        <translation>Says how your check went; the right mouse button opens her menu</translation>
+    </message>
+    <message>
+        <source>Количество ошибок: %1. </source>
+        <translation>Mistakes: %1. </translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
