@@ -11,12 +11,12 @@ class TSpeech;
 
 // The character's voice: while ReadAloud is set and the sound is on, it reads the text of
 // every balloon that appears aloud, once (not its title: the character's name says nothing to
-// the child), as a Russian child hears it (SpokenRussian), and stops when the balloon goes or
-// another appears. It also says single words, such as the caption of a control the child
-// points at, between balloons. While the sound lasts the character moves its mouth: its
-// "Talking" animation is queued behind whatever was asked for (idle animations give way to it)
-// and ended through its exit part when the speech ends. An animation asked for meanwhile goes
-// before the mouth, which carries on after it.
+// the child), in the game's language as a child of it hears it (SpokenInLanguage: eSpeak NG's
+// voice "ru" or "en"), and stops when the balloon goes or another appears. It also says single
+// words, such as the caption of a control the child points at, between balloons. While the sound
+// lasts the character moves its mouth: its "Talking" animation is queued behind whatever was asked
+// for (idle animations give way to it) and ended through its exit part when the speech ends. An
+// animation asked for meanwhile goes before the mouth, which carries on after it.
 //
 // The assistant component owns one and tells it of its balloons, its Mute and the animations
 // asked of it. The speech (and the voice loading on its own thread) is made for the first
