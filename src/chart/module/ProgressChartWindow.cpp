@@ -74,8 +74,11 @@ TChartWindow::TChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void TChartWindow::ShowSummary(const TProgressSummary& summary) {
     FChart->removeAllSeries();
-    for (QAbstractAxis* axis : FChart->axes())
+    // A removed axis is handed back to us, no longer owned by the chart.
+    for (QAbstractAxis* axis : FChart->axes()) {
         FChart->removeAxis(axis);
+        delete axis;
+    }
 
     QStringList days;
     auto* faultless = new QBarSeries();
