@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // LZRW1-KH decoding of a frog-like animation (16 frames of 128 x 128), and of every animation
-// of the real frog, with the fast decoder, the careful byte-by-byte one, and, as references on
-// the same decoded bytes, LZ4's safe decoder and a plain memcpy (the limit).
+// of the real frog, with the fast decoder, the careful byte-by-byte one, the whole stream, and
+// on the real frog the engine's own path (DecodeAnimation, which LoadAnimation calls: the
+// resource in the library to parsed frames); as the reference, LZ4's safe decoder on the same
+// decoded bytes.
 #include "RealFrog.h"
 #include "TBenchRecorder.h"
 
+#include "actor/DecodeAnimation.h"
 #include "actor/Lzrw1KH.h"
 #include "actor/TLzrw1KHCompressor.h"
 #include "actorwriter/SampleActor.h"
@@ -147,17 +150,26 @@ void BM_Lz4Safe(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.PlainBytes));
 }
 
-void BM_Memcpy(benchmark::State& state) {
-    const TData& data = Data(static_cast<int>(state.range(0)));
-    std::vector<uint8_t> out(data.PlainBytes);
+// The engine's path: each animation's resource from the open library, as LoadAnimation decodes
+// it, into the buffer the engine keeps from one load to the next.
+void BM_EngineDecode(benchmark::State& state) {
+    static TAssistantActor actor;
+    if (actor.AnimationCount() == 0)
+        actor.SetLibraryName(QStringLiteral(KV_RANA_LIBRARY));
+    const size_t plainBytes = Data(1).PlainBytes;
+    std::vector<uint8_t> buffer;
+    TAnimationData tables;
     for (auto _ : state) {
-        for (const TPiece& piece : data.Pieces) {
-            std::memcpy(out.data(), piece.Plain.data(), piece.Plain.size());
-            benchmark::DoNotOptimize(out.data());
-            benchmark::ClobberMemory();
+        for (uint16_t n = 1; n <= actor.AnimationCount(); ++n) {
+            const TDecodeAnimationResult result =
+                DecodeAnimation(*actor.Module(), *actor.AnimationInfo(n), actor.ActorWidth(),
+                                actor.ActorHeight(), buffer, tables);
+            if (!result.Ok())
+                state.SkipWithError("an animation of the real frog does not decode");
+            benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.PlainBytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plainBytes));
 }
 
 // Argument 0: the synthetic frog; 1: the real frog.
@@ -165,7 +177,7 @@ BENCHMARK(BM_FastDecoder)->Arg(0)->Arg(1);
 BENCHMARK(BM_CarefulDecoder)->Arg(0)->Arg(1);
 BENCHMARK(BM_FastStream)->Arg(0)->Arg(1);
 BENCHMARK(BM_Lz4Safe)->Arg(0)->Arg(1);
-BENCHMARK(BM_Memcpy)->Arg(0)->Arg(1);
+BENCHMARK(BM_EngineDecode)->Arg(1);
 
 } // namespace
 
@@ -174,15 +186,17 @@ int main(int argc, char** argv) {
     Data(0);
     TBenchRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    recorder.CompareOnBothFrogs("LZRW1-KH decoding", [&](const auto& name, double goal) {
+    // The careful decoder is the floor the fast one must keep well above on either frog.
+    recorder.CompareOnBothFrogs("LZRW1-KH decoding", [&](const auto& name, bool synthetic) {
         recorder.Compare("fast decoder vs LZ4_decompress_safe", name("BM_FastDecoder"),
-                         name("BM_Lz4Safe"), 0.7 * goal);
+                         name("BM_Lz4Safe"), 0.7);
         recorder.Compare("fast decoder vs careful decoder", name("BM_FastDecoder"),
-                         name("BM_CarefulDecoder"), 2.3 * goal);
+                         name("BM_CarefulDecoder"), synthetic ? 2.3 : 2.0);
         recorder.Compare("fast stream (with its buffer copies) vs LZ4", name("BM_FastStream"),
-                         name("BM_Lz4Safe"), 0);
-        recorder.Compare("fast decoder vs memcpy (the limit)", name("BM_FastDecoder"),
-                         name("BM_Memcpy"), 0);
+                         name("BM_Lz4Safe"), 0.7);
+        if (!synthetic)
+            recorder.Compare("the engine's decode (LoadAnimation's) vs LZ4",
+                             name("BM_EngineDecode"), name("BM_Lz4Safe"), 0.7);
     });
     benchmark::Shutdown();
     return 0;

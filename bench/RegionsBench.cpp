@@ -2,7 +2,9 @@
 // Window shapes of frog-like 128 x 128 frames: our row-run builder with QRegion::setRects,
 // against Qt's QRegion(QBitmap) from a mask of the same frame, and against the whole Qt path
 // from the indexed frame (to 32 bits, a mask from the transparent colour, a bitmap, a region).
-// Two data sets: 16 synthetic frames, and every frame of the real frog.
+// Two data sets: 16 synthetic frames, and every frame of the real frog. Our builder reads the
+// frames where the engine does, in the decoded strip, whose rows hold a row of every frame of
+// the animation side by side (N x 128 bytes apart); Qt's builders get their own images.
 #include "RealFrog.h"
 #include "TBenchRecorder.h"
 
@@ -13,6 +15,7 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -22,8 +25,26 @@ constexpr int FrameCount = 16;
 struct TFrames {
     std::vector<QImage> Indexed;
     std::vector<QBitmap> Masks;
+    // Each frame's first pixel in its strip, and the strip's stride.
+    std::vector<std::pair<const uint8_t*, int>> InStrip;
+    std::vector<uint8_t> SyntheticStrip;
     uint8_t Transparent = 0;
 };
+
+// The synthetic frames laid out as the engine's strip: row y of frame f at y * N * W + f * W.
+void MakeStrip(TFrames& f) {
+    const int width = f.Indexed.front().width();
+    const int height = f.Indexed.front().height();
+    const int stride = static_cast<int>(f.Indexed.size()) * width;
+    f.SyntheticStrip.resize(static_cast<size_t>(stride) * height);
+    for (size_t i = 0; i < f.Indexed.size(); ++i) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&f.SyntheticStrip[static_cast<size_t>(y) * stride + i * width],
+                        f.Indexed[i].constScanLine(y), static_cast<size_t>(width));
+    }
+    for (size_t i = 0; i < f.Indexed.size(); ++i)
+        f.InStrip.emplace_back(&f.SyntheticStrip[i * width], stride);
+}
 
 // The code a Qt programmer would write: a mask of the frame's transparent colour, as a bitmap.
 // In the mask that colour's pixels come out white, which a bitmap takes as color0, outside
@@ -48,12 +69,16 @@ TFrames MakeFrames(int set) {
         f.Transparent = SampleActor::Transparent;
         for (int i = 0; i < FrameCount; ++i)
             f.Indexed.push_back(SampleActor::DrawFrame(i, FrameCount));
+        MakeStrip(f);
     } else {
         const TRealFrog& frog = RealFrog();
         f.Transparent = frog.Transparent;
         for (const TRealAnimation& a : frog.Animations) {
-            for (int i = 0; i < a.Tables.FrameCount(); ++i)
+            for (int i = 0; i < a.Tables.FrameCount(); ++i) {
                 f.Indexed.push_back(a.Tables.FrameImage(i, frog.Palette));
+                f.InStrip.emplace_back(a.Tables.FrameRow(i, 0),
+                                       static_cast<int>(a.Tables.StripStride()));
+            }
         }
     }
     for (const QImage& frame : f.Indexed)
@@ -70,10 +95,12 @@ const TFrames& Frames(const benchmark::State& state) {
     return Frames(static_cast<int>(state.range(0)));
 }
 
-QRegion OurRegion(TOpaqueRunList& runs, const QImage& frame, uint8_t transparent) {
+// As the engine's BuildFrameRegions does it.
+QRegion OurRegion(TOpaqueRunList& runs, const TFrames& frames, size_t i) {
+    const QImage& frame = frames.Indexed[i];
     runs.Clear();
-    runs.AddIndexedPicture(frame.constBits(), frame.width(), frame.height(),
-                           static_cast<int>(frame.bytesPerLine()), transparent);
+    runs.AddIndexedPicture(frames.InStrip[i].first, frame.width(), frame.height(),
+                           frames.InStrip[i].second, frames.Transparent);
     return runs.ToRegion();
 }
 
@@ -81,8 +108,8 @@ void BM_OpaqueRunsSetRects(benchmark::State& state) {
     const TFrames& frames = Frames(state);
     TOpaqueRunList runs;
     for (auto _ : state) {
-        for (const QImage& frame : frames.Indexed) {
-            QRegion region = OurRegion(runs, frame, frames.Transparent);
+        for (size_t i = 0; i < frames.Indexed.size(); ++i) {
+            QRegion region = OurRegion(runs, frames, i);
             benchmark::DoNotOptimize(region);
         }
     }
@@ -134,7 +161,7 @@ bool SameShapes(int set) {
     TOpaqueRunList runs;
     size_t rects = 0;
     for (size_t i = 0; i < frames.Indexed.size(); ++i) {
-        const QRegion ours = OurRegion(runs, frames.Indexed[i], frames.Transparent);
+        const QRegion ours = OurRegion(runs, frames, i);
         rects += static_cast<size_t>(runs.Count());
         if (!(ours ^ QRegion(frames.Masks[i])).isEmpty() ||
             !(ours ^ QRegion(QtMaskVia32Bits(frames.Indexed[i], frames.Transparent))).isEmpty())
@@ -159,13 +186,13 @@ int main(int argc, char** argv) {
     }
     TBenchRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    recorder.CompareOnBothFrogs("Frame regions", [&](const auto& name, double goal) {
+    recorder.CompareOnBothFrogs("Frame regions", [&](const auto& name, bool synthetic) {
         recorder.Compare("row runs + setRects vs QRegion(QBitmap)", name("BM_OpaqueRunsSetRects"),
-                         name("BM_QRegionFromBitmap"), 3 * goal);
+                         name("BM_QRegionFromBitmap"), synthetic ? 3 : 5);
         recorder.Compare("row runs + setRects vs the whole Qt path", name("BM_OpaqueRunsSetRects"),
-                         name("BM_QtWholePath"), 35 * goal);
+                         name("BM_QtWholePath"), 35);
         recorder.Compare("row runs + setRects vs the Qt path via 32 bits",
-                         name("BM_OpaqueRunsSetRects"), name("BM_QtWholePathVia32Bits"), 0);
+                         name("BM_OpaqueRunsSetRects"), name("BM_QtWholePathVia32Bits"), 5);
     });
     benchmark::Shutdown();
     return 0;
