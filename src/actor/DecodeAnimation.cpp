@@ -41,15 +41,6 @@ QString ParseCause(TAnimationData::TParseResult result) {
     return "holds no valid animation";
 }
 
-// Decodes the stream until its frame count is known (at most two blocks): the count, or the
-// decoder's verdict on a stream that ends or breaks before it.
-std::optional<int32_t> PeekFrameCount(TByteReader resource, std::vector<uint8_t>& buffer,
-                                      TDecompressResult& verdict) {
-    buffer.clear();
-    verdict = DecompressStream(resource, buffer, DecompressBlockFast, Lzrw1KHBlockSize);
-    return TAnimationData::DeclaredFrameCount(buffer);
-}
-
 } // namespace
 
 QString TDecodeAnimationResult::Cause(uint16_t resourceId) const {
@@ -83,13 +74,18 @@ TDecodeAnimationResult DecodeAnimation(const TActorModule& module, const TAnimat
         result.Found = resource.Size() != 0;
         if (!result.Found)
             return result;
-        TDecompressResult verdict = drOk;
-        const std::optional<int32_t> count = PeekFrameCount(resource, buffer, verdict);
+        // One pass: the first block tells the frame count, which sets the limit of the rest.
+        TByteReader stream = resource;
+        buffer.clear();
+        bool last = false;
+        result.Decompress =
+            stream.Skip(Lzrw1KHHeaderSize)
+                ? DecompressNextBlock(stream, buffer, DecompressBlockFast, Lzrw1KHBlockSize, last)
+                : drTruncated;
+        const std::optional<int32_t> count = TAnimationData::DeclaredFrameCount(buffer);
         if (!count) {
-            if (verdict == drOk)
+            if (result.Decompress == drOk)
                 result.Parse = TAnimationData::prTooShort;
-            else
-                result.Decompress = verdict;
             return result;
         }
         result.DeclaredFrames = *count;
@@ -102,10 +98,12 @@ TDecodeAnimationResult DecodeAnimation(const TActorModule& module, const TAnimat
             result.Decompress = drTooLong;
             return result;
         }
-        TByteReader stream = resource;
-        buffer.clear();
-        result.Decompress = DecompressStream(stream, buffer, DecompressBlockFast,
-                                             static_cast<size_t>(result.DeclaredSize));
+        const size_t limit = static_cast<size_t>(result.DeclaredSize);
+        if (buffer.size() > limit)
+            result.Decompress = drTooLong;
+        while (result.Decompress == drOk && !last)
+            result.Decompress =
+                DecompressNextBlock(stream, buffer, DecompressBlockFast, limit, last);
         if (result.Decompress == drOk)
             result.Parse = data.Parse(buffer, width, height);
     } catch (const std::bad_alloc&) {

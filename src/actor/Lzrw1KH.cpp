@@ -4,11 +4,17 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <memory>
 #include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// The fast decoder's steps are inlined into its loop, so that its state stays in registers.
+#if defined(__GNUC__)
+#define KV_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define KV_ALWAYS_INLINE inline
 #endif
 
 namespace {
@@ -23,10 +29,30 @@ int DecodeStored(const uint8_t* source, uint8_t* destination, uint16_t sourceLen
     return count;
 }
 
+// count (at least 16) copies of value in 16-byte stores, two at a time, the last two ending
+// at the run's end: nothing is written past it. The runs of a frog's frames are mostly short
+// enough that a string store's start-up costs more than the stores themselves.
+KV_ALWAYS_INLINE void Fill(uint8_t* d, uint8_t value, uint32_t count) {
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(static_cast<char>(value));
+    const auto store = [&](uint32_t at) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + at), pattern);
+    };
+    for (uint32_t i = 0; i + 32 < count; i += 32) {
+        store(i);
+        store(i + 16);
+    }
+    store(count >= 32 ? count - 32 : 0);
+    store(count - 16);
+#else
+    std::memset(d, value, count);
+#endif
+}
+
 // A copy of up to 18 bytes from offset bytes back, in as few wide moves as the offset allows.
 // Each move reads only bytes that earlier moves have finished, so the result equals the byte
 // by byte copy; the moves may write up to 15 scratch bytes past the copy's end.
-inline void CopyMatch(uint8_t* d, uint32_t offset, uint32_t length) {
+KV_ALWAYS_INLINE void CopyMatch(uint8_t* d, uint32_t offset, uint32_t length) {
     const uint8_t* from = d - offset;
     if (offset >= 16) {
         std::memcpy(d, from, 16);
@@ -34,7 +60,7 @@ inline void CopyMatch(uint8_t* d, uint32_t offset, uint32_t length) {
         return;
     }
     if (offset == 1) {
-        std::memset(d, d[-1], 18);
+        Fill(d, d[-1], 18);
         return;
     }
     if (offset >= 8) {
@@ -45,17 +71,6 @@ inline void CopyMatch(uint8_t* d, uint32_t offset, uint32_t length) {
     }
     for (uint32_t i = 0; i < length; ++i)
         d[i] = from[i];
-}
-
-// count copies of value in 16-byte stores; may write up to 15 scratch bytes past the end.
-inline void Fill(uint8_t* d, uint8_t value, uint32_t count) {
-#if defined(__SSE2__)
-    const __m128i pattern = _mm_set1_epi8(static_cast<char>(value));
-    for (uint32_t i = 0; i < count; i += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), pattern);
-#else
-    std::memset(d, value, count);
-#endif
 }
 
 // The state of the fast decoder, kept in locals of one function so that the byte stores
@@ -72,51 +87,82 @@ struct TFastState {
 // every read is held to end and the group stops where the block does.
 constexpr uint32_t FastMargin = 80;
 
-template <bool Checked>
-inline bool DecodeGroup(TFastState& st, const uint8_t* end, uint8_t* const d) {
+// A copy or run item at s, the next item of the group; false when it breaks the limits.
+KV_ALWAYS_INLINE bool DecodeCopyOrRun(const uint8_t*& s, uint32_t& out, uint8_t* const d) {
+    const uint32_t b0 = s[0];
+    const uint32_t b1 = s[1];
+    const uint32_t offset = b0 * 16 + b1 / 16;
+    if (offset != 0) [[likely]] {
+        const uint32_t length = b1 % 16 + 3;
+        if (offset > out || out + length > Limit)
+            return false;
+        CopyMatch(d + out, offset, length);
+        s += 2;
+        out += length;
+        return true;
+    }
+    const uint32_t count = (b1 % 16) * 256 + s[2] + 16;
+    if (out + count > Limit)
+        return false;
+    Fill(d + out, s[3], count);
+    s += 4;
+    out += count;
+    return true;
+}
+
+// Unchecked, every item is taken as the literals before it (none or more, at most 16 in a
+// group) and then a copy or a run: the literals move in one 16-byte move whether there are
+// any or not, so that the kind of the next item costs no branch. The move writes at most to
+// Limit + 16, inside the decoder's room.
+KV_ALWAYS_INLINE bool DecodeGroupUnchecked(TFastState& st, uint8_t* const d) {
     const uint8_t* s = st.In;
     uint32_t out = st.Out;
     uint32_t control = st.Control;
     int bits = st.BitsLeft;
-    while (bits > 0 && (!Checked || s < end)) {
+    while (bits > 0) {
+        // The control bits sit on top of zeros: a set bit below them changes no count that
+        // bits does not cut, and saves the count its test for zero.
+        const int literals = std::min(std::countl_zero(control | 1u), bits);
+        if (out + literals > Limit)
+            return false;
+        std::memcpy(d + out, s, 16);
+        out += literals;
+        s += literals;
+        control <<= literals;
+        bits -= literals;
+        if (bits == 0)
+            break;
+        if (!DecodeCopyOrRun(s, out, d))
+            return false;
+        control <<= 1;
+        --bits;
+    }
+    st = {s, out, control, bits};
+    return true;
+}
+
+KV_ALWAYS_INLINE bool DecodeGroupChecked(TFastState& st, const uint8_t* end, uint8_t* const d) {
+    const uint8_t* s = st.In;
+    uint32_t out = st.Out;
+    uint32_t control = st.Control;
+    int bits = st.BitsLeft;
+    while (bits > 0 && s < end) {
         if ((control & 0x80000000u) == 0) {
-            int literals = std::min(std::countl_zero(control), bits);
-            if (Checked)
-                literals = std::min<int>(literals, static_cast<int>(end - s));
+            const int literals =
+                std::min({std::countl_zero(control), bits, static_cast<int>(end - s)});
             if (out + literals > Limit)
                 return false;
-            if (!Checked || end - s >= 16)
-                std::memcpy(d + out, s, 16);
-            else
-                std::memcpy(d + out, s, static_cast<size_t>(literals));
+            std::memcpy(d + out, s, static_cast<size_t>(literals));
             out += literals;
             s += literals;
             control <<= literals;
             bits -= literals;
             continue;
         }
-        if (Checked && end - s < 2)
+        if (end - s < 2 || (s[0] * 16 + s[1] / 16 == 0 && end - s < 4))
             return false;
-        const uint32_t b0 = s[0];
-        const uint32_t b1 = s[1];
-        const uint32_t offset = b0 * 16 + b1 / 16;
-        if (offset != 0) {
-            const uint32_t length = b1 % 16 + 3;
-            if (offset > out || out + length > Limit)
-                return false;
-            CopyMatch(d + out, offset, length);
-            s += 2;
-            out += length;
-        } else {
-            if (Checked && end - s < 4)
-                return false;
-            const uint32_t count = (b1 % 16) * 256 + s[2] + 16;
-            if (out + count > Limit)
-                return false;
-            Fill(d + out, s[3], count);
-            s += 4;
-            out += count;
-        }
+        if (!DecodeCopyOrRun(s, out, d))
+            return false;
         control <<= 1;
         --bits;
     }
@@ -200,8 +246,8 @@ int DecompressBlockFast(const uint8_t* source, uint8_t* destination, uint16_t so
     const uint8_t* const fastEnd = sourceLength > FastMargin ? end - FastMargin : source;
     TFastState st{source + 3, 0, static_cast<uint32_t>(source[1] << 8 | source[2]) << 16, 16};
     for (;;) {
-        const bool decoded = st.In < fastEnd ? DecodeGroup<false>(st, end, destination)
-                                             : DecodeGroup<true>(st, end, destination);
+        const bool decoded = st.In < fastEnd ? DecodeGroupUnchecked(st, destination)
+                                             : DecodeGroupChecked(st, end, destination);
         if (!decoded)
             return Lzrw1KHBlockFailed;
         if (st.In >= end)
@@ -215,42 +261,41 @@ int DecompressBlockFast(const uint8_t* source, uint8_t* destination, uint16_t so
     }
 }
 
-namespace {
-
-// The two working buffers of one stream; the fast decoder's scratch bytes land in the second
-// one's slack.
-struct TStreamBuffers {
-    uint8_t Block[Lzrw1KHBufferSize];
-    uint8_t Decoded[Lzrw1KHBufferSize];
-};
-
-} // namespace
+TDecompressResult DecompressNextBlock(TByteReader& source, std::vector<uint8_t>& destination,
+                                      TBlockDecoder decoder, size_t limit, bool& last) {
+    const uint16_t length = source.U16();
+    if (!source.Ok())
+        return drTruncated;
+    if (length > Lzrw1KHBufferSize)
+        return drBlockTooLong;
+    const std::span<const uint8_t> block = source.Bytes(length);
+    if (!source.Ok())
+        return drTruncated;
+    // Decoded in place at the end of destination, with room for the decoder's scratch bytes,
+    // which the next block overwrites or the final size cuts off.
+    const size_t at = destination.size();
+    destination.resize(at + Lzrw1KHBufferSize);
+    const int count = decoder(block.data(), destination.data() + at, length);
+    if (count < 0 || at + static_cast<size_t>(count) > limit) {
+        destination.resize(at);
+        return count < 0 ? drBadBlock : drTooLong;
+    }
+    destination.resize(at + static_cast<size_t>(count));
+    last = count != Lzrw1KHBlockSize;
+    return drOk;
+}
 
 TDecompressResult DecompressStream(TByteReader& source, std::vector<uint8_t>& destination,
                                    TBlockDecoder decoder, size_t limit) {
-    size_t decoded = 0;
-    const auto buffers = std::make_unique_for_overwrite<TStreamBuffers>();
     if (!source.Skip(Lzrw1KHHeaderSize))
         return drTruncated;
-    for (;;) {
-        const uint16_t length = source.U16();
-        if (!source.Ok())
-            return drTruncated;
-        if (length > Lzrw1KHBufferSize)
-            return drBlockTooLong;
-        const std::span<const uint8_t> block = source.Bytes(length);
-        if (!source.Ok())
-            return drTruncated;
-        if (length > 0)
-            std::memcpy(buffers->Block, block.data(), length);
-        const int count = decoder(buffers->Block, buffers->Decoded, length);
-        if (count < 0)
-            return drBadBlock;
-        decoded += static_cast<size_t>(count);
-        if (decoded > limit)
-            return drTooLong;
-        destination.insert(destination.end(), buffers->Decoded, buffers->Decoded + count);
-        if (count != Lzrw1KHBlockSize)
-            return drOk;
+    const size_t start = destination.size();
+    const size_t end = limit > SIZE_MAX - start ? SIZE_MAX : start + limit;
+    for (bool last = false; !last;) {
+        const TDecompressResult result =
+            DecompressNextBlock(source, destination, decoder, end, last);
+        if (result != drOk)
+            return result;
     }
+    return drOk;
 }

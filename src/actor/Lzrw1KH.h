@@ -50,3 +50,9 @@ using TBlockDecoder = int (*)(const uint8_t* source, uint8_t* destination, uint1
 TDecompressResult DecompressStream(TByteReader& source, std::vector<uint8_t>& destination,
                                    TBlockDecoder decoder = DecompressBlockFast,
                                    size_t limit = SIZE_MAX);
+
+// One step of DecompressStream for a caller that looks at the first bytes before it goes on:
+// reads the block at source's position (past the header) and appends its bytes to destination;
+// last tells whether it was the stream's last block. limit counts destination's whole size.
+TDecompressResult DecompressNextBlock(TByteReader& source, std::vector<uint8_t>& destination,
+                                      TBlockDecoder decoder, size_t limit, bool& last);
