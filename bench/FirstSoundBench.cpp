@@ -4,6 +4,10 @@
 // sound server, both once per process, so each iteration is a fresh process of this program
 // playing into a PulseAudio null sink. The module's load is timed on its own beside it: were
 // the first sound late by more than GoalMs, the programs would load the module ahead.
+//
+// The figures are gathered here, child by child, and summed up by this program, not by the
+// library's statistics: a child that played no sound is a failure to report, and the library
+// crashed on the repetition such a failure cut short.
 #include "TBenchRecorder.h"
 #include "TNullSinkServer.h"
 
@@ -55,45 +59,64 @@ int PlayFirstSound(int argc, char** argv) {
     if (sink->State() != TAudioSink::asActive)
         return 4;
     std::printf("%.3f %.3f\n", loadedMs, startedMs);
+    std::fflush(stdout); // the figures reach the parent even if the way out crashes
     sink->Stop();
     delete sink;
     return 0;
 }
 
-// One child's two figures, in seconds; false when it failed.
+// One child's two figures, in seconds; false when it failed, with the reason printed. A child
+// that started its sound and then crashed on its way out counts as a failure too: the game
+// would have crashed the same way.
 bool RunChild(double& loaded, double& started) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {PlayOnce});
-    if (!child.waitForFinished(20000) || child.exitCode() != 0)
-        return false;
+    const bool finished = child.waitForFinished(20000);
     const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() != 2)
-        return false;
-    loaded = figures[0].toDouble() / 1000;
-    started = figures[1].toDouble() / 1000;
-    return true;
+    const bool played = figures.size() == 2;
+    if (played) {
+        loaded = figures[0].toDouble() / 1000;
+        started = figures[1].toDouble() / 1000;
+    }
+    if (finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 && played)
+        return true;
+    // The child's exit codes: 1 no module, 2 no sink, 3 no start, 4 never active.
+    const char* what = !finished                                    ? "hung"
+                       : child.exitStatus() != QProcess::NormalExit ? "crashed"
+                                                                    : "gave up";
+    std::printf("a child %s %s (exit code %d): %s\n", what,
+                played ? "after its sound had started" : "and played no sound", child.exitCode(),
+                child.readAllStandardError().trimmed().right(300).constData());
+    return false;
 }
 
-void FirstSoundFigure(benchmark::State& state, bool startedNotLoaded) {
+constexpr int Children = 8;
+
+// Every child's figures, in milliseconds, and the children that played nothing.
+struct TFirstSounds {
+    std::vector<double> LoadedMs;
+    std::vector<double> StartedMs;
+    int Failed = 0;
+};
+TFirstSounds Sounds;
+
+void BM_FirstSound(benchmark::State& state) {
     for (auto _ : state) {
         double loaded = 0, started = 0;
-        if (!RunChild(loaded, started)) {
-            state.SkipWithError("the child played no sound");
-            return;
+        if (RunChild(loaded, started)) {
+            Sounds.LoadedMs.push_back(loaded * 1000);
+            Sounds.StartedMs.push_back(started * 1000);
+        } else {
+            ++Sounds.Failed;
         }
-        state.SetIterationTime(startedNotLoaded ? started : loaded);
+        state.SetIterationTime(started);
     }
 }
-
-void BM_FirstSoundStarted(benchmark::State& state) {
-    FirstSoundFigure(state, true);
-}
-BENCHMARK(BM_FirstSoundStarted)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
-
-void BM_SoundModuleLoaded(benchmark::State& state) {
-    FirstSoundFigure(state, false);
-}
-BENCHMARK(BM_SoundModuleLoaded)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSound)
+    ->UseManualTime()
+    ->Iterations(Children)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -106,17 +129,16 @@ int main(int argc, char** argv) {
         std::printf("no PulseAudio server: the first sound is not measured\n");
         return 0;
     }
-    TBenchRecorder::Initialize(argc, argv);
+    benchmark::Initialize(&argc, argv);
     TBenchRecorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-
-    const double startedMs =
-        recorder.Seconds("BM_FirstSoundStarted/iterations:8/manual_time") * 1000;
-    const double loadedMs =
-        recorder.Seconds("BM_SoundModuleLoaded/iterations:8/manual_time") * 1000;
-    if (startedMs > 0)
-        std::printf("\nfirst sound started %.1f ms after the request, %.1f ms of it the sound "
-                    "module's load (goal < %.0f ms, else load it ahead)  %s\n",
-                    startedMs, loadedMs, GoalMs, startedMs < GoalMs ? "met" : "NOT MET");
-    return 0;
+    std::printf("\nFirst sound, %d children, same run:\n", Children);
+    if (Sounds.Failed > 0)
+        std::printf("%d of %d children failed (above): NOT MET\n", Sounds.Failed, Children);
+    const bool loaded = PrintGoal("the sound module loaded", TSampleSummary::Of(Sounds.LoadedMs),
+                                  "ms", GoalMs, true);
+    const bool started = PrintGoal("first sound started after the request",
+                                   TSampleSummary::Of(Sounds.StartedMs), "ms", GoalMs, true);
+    benchmark::Shutdown();
+    return Sounds.Failed == 0 && loaded && started ? 0 : 1;
 }
