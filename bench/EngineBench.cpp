@@ -5,6 +5,7 @@
 // another still plays (it is skipped) against parsing and copying it.
 #include "RealFrog.h"
 #include "TBenchRecorder.h"
+#include "TNullSinkServer.h"
 
 #include "playback/TAssistantEngine.h"
 
@@ -12,12 +13,14 @@
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,7 +83,32 @@ struct TTiming {
     std::vector<double> PlayDriftMs;
     int Frames = 0;
 };
-TTiming Timings[2];
+// Per sound setting, one timing per repetition: each is a sample of the goals.
+std::vector<TTiming> Timings[2];
+
+// The machine as a child's desktop often is, busy with other programs: spinning threads, as
+// many as the load the goals were set at, for as long as it lives.
+class TBusyMachine {
+public:
+    static constexpr int Load = 3;
+    TBusyMachine() {
+        for (int i = 0; i < Load; ++i)
+            FThreads.emplace_back([this] {
+                while (!FStop.load(std::memory_order_relaxed))
+                    benchmark::DoNotOptimize(FSpins += 1);
+            });
+    }
+    ~TBusyMachine() {
+        FStop = true;
+        for (std::thread& t : FThreads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> FStop = false;
+    std::atomic<uint64_t> FSpins = 0;
+    std::vector<std::thread> FThreads;
+};
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty())
@@ -128,7 +156,9 @@ void BM_FrameTiming(benchmark::State& state) {
         done = true;
         stopped.notify_all();
     };
-    TTiming& timing = Timings[sound ? 1 : 0];
+    Timings[sound ? 1 : 0].emplace_back();
+    TTiming& timing = Timings[sound ? 1 : 0].back();
+    const TBusyMachine busy;
     for (auto _ : state) {
         {
             std::lock_guard lock(mutex);
@@ -160,8 +190,8 @@ void BM_FrameTiming(benchmark::State& state) {
 BENCHMARK(BM_FrameTiming)
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(20)
-    ->Repetitions(1)
+    ->Iterations(10)
+    ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -203,14 +233,26 @@ void BM_SoundParse(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundParse)->Unit(benchmark::kNanosecond);
 
-void PrintTiming(const char* what, const TTiming& t) {
-    std::vector<double> absDrift;
-    for (double d : t.PlayDriftMs)
-        absDrift.push_back(std::abs(d));
-    std::printf("frame timing, %-18s median %+6.2f ms, p99 %+6.2f ms per frame (goal p99 < 1 ms), "
-                "drift over a play of %d frames: median %+6.2f ms, worst %6.2f ms (goal < 2 ms)\n",
-                what, Percentile(t.FrameErrorMs, 0.5), Percentile(t.FrameErrorMs, 0.99), t.Frames,
-                Percentile(t.PlayDriftMs, 0.5), Percentile(absDrift, 1.0));
+// Two goals per sound setting, over the samples (repetitions): each sample's 99th percentile
+// of how much longer than its duration a frame stayed, and its worst drift of a play's length.
+void PrintTiming(const char* what, const std::vector<TTiming>& timings) {
+    std::vector<double> p99, drift;
+    int frames = 0;
+    for (const TTiming& t : timings) {
+        if (t.FrameErrorMs.empty())
+            continue;
+        p99.push_back(Percentile(t.FrameErrorMs, 0.99));
+        double worst = 0;
+        for (double d : t.PlayDriftMs)
+            worst = std::max(worst, std::abs(d));
+        drift.push_back(worst);
+        frames = t.Frames;
+    }
+    std::printf("frame timing %s, at load %d, plays of %d frames:\n", what, TBusyMachine::Load,
+                frames);
+    PrintGoal("  a frame's overstay, 99th percentile", TSampleSummary::Of(p99), "ms", 1, true);
+    PrintGoal("  a play's drift from its frames' sum, worst", TSampleSummary::Of(drift), "ms", 1,
+              true);
 }
 
 } // namespace
@@ -219,6 +261,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    // The frames with sound play into a null sink, as into a desktop's sound card.
+    TNullSinkServer sink;
+    const bool sinkUp = sink.Start();
     TBenchRecorder::Initialize(argc, argv);
     const TRealAnimation& largest = Largest();
     std::printf("real frog: %zu animations, %zu bytes decoded; largest \"%s\", %d frames, %zu "
@@ -229,25 +274,18 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
     std::printf("\nEngine on the real frog, same run:\n");
-    const double loadMs = recorder.Seconds("BM_LoadLargestAnimation") * 1000;
+    // Loading must fit in a small part of the frame it replaces.
     const double frameMs = ShortestFrameMs(largest);
-    const double share = 100 * loadMs / frameMs;
-    if (loadMs > 0)
-        std::printf(
-            "LoadAnimation of the largest animation %.3f ms = %.2f %% of its shortest frame "
-            "(%.0f ms at speed 100; goal < 2 %%)  %s\n",
-            loadMs, share, frameMs, share < 2 ? "met" : "NOT MET");
-    const double skipped = recorder.Seconds("BM_SoundWhilePlaying") * 1e9;
-    const double parsed = recorder.Seconds("BM_SoundParse") * 1e9;
-    if (skipped > 0 && parsed > 0)
-        std::printf("a sound while another plays: skipped in %.0f ns, against %.0f ns to parse "
-                    "and copy it (%.0f x)\n",
-                    skipped, parsed, parsed / skipped);
-    if (!Timings[0].FrameErrorMs.empty())
-        PrintTiming("muted:", Timings[0]);
-    if (!Timings[1].FrameErrorMs.empty())
-        PrintTiming(QMediaDevices::defaultAudioOutput().isNull() ? "sound (no output):"
-                                                                 : "with sound:",
-                    Timings[1]);
+    std::vector<double> shares;
+    for (double seconds : recorder.Samples("BM_LoadLargestAnimation"))
+        shares.push_back(100 * seconds * 1000 / frameMs);
+    PrintGoal("LoadAnimation, largest, share of its shortest frame", TSampleSummary::Of(shares),
+              "%", 2, true);
+    recorder.Compare("a sound while another plays: skipped vs parsed", "BM_SoundWhilePlaying",
+                     "BM_SoundParse", 10);
+    PrintTiming("muted", Timings[0]);
+    PrintTiming(!sinkUp || QMediaDevices::defaultAudioOutput().isNull() ? "with sound (NO OUTPUT)"
+                                                                        : "with sound",
+                Timings[1]);
     return 0;
 }
