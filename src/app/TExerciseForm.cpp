@@ -269,8 +269,10 @@ QPoint TExerciseForm::PlaceOnScreen(QSize outer) const {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return pos();
-    return FittedFramePosition(CentredIn(screen->geometry(), outer), outer,
-                               screen->availableGeometry());
+    const QRect available = screen->availableGeometry();
+    const QPoint centred =
+        FittedFramePosition(CentredIn(screen->geometry(), outer), outer, available);
+    return Host.SeatExercise(outer, available, centred);
 }
 
 void TExerciseForm::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QString;
 class TImageList;
 struct TCheckFacts;
@@ -29,6 +33,14 @@ public:
     virtual void TellError(const QString& text) = 0;
     // The exercise window has closed and is going away.
     virtual void ExerciseClosed() = 0;
+    // Where the exercise window's frame of the outer size stands on the screen's available
+    // area, given where it would stand by itself; a host with a frog seats it beside the
+    // window there.
+    virtual QPoint SeatExercise(QSize outer, const QRect& available, QPoint centred) {
+        (void)outer;
+        (void)available;
+        return centred;
+    }
 
 protected:
     ~TExerciseHost() = default;

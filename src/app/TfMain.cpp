@@ -3,6 +3,7 @@
 
 #include "actor/BitmapToRegion.h"
 #include "app/DataFile.h"
+#include "app/ExerciseSeat.h"
 #include "app/Fonts.h"
 #include "app/TBitBtn.h"
 #include "app/TFormAccessible.h"
@@ -38,6 +39,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWindow>
 #include <stdexcept>
 #include <utility>
@@ -45,6 +47,9 @@
 namespace {
 constexpr QRgb Fuchsia = 0xFF00FF;
 constexpr int MenuOpacity = 215;
+// The width the frog's balloons take beside it: the widest the exercises bring, the outcome
+// with its OK (181 pixels), and some room.
+constexpr int BalloonRoom = 200;
 
 // Made hidden and without its caption: ShowControls gives both.
 TBitBtn* MakeMenuButton(QWidget* parent, const char* name, int top) {
@@ -241,6 +246,14 @@ void TfMain::CreateAssistant() {
     if (!form.open(QIODevice::ReadOnly))
         throw std::logic_error("The main window's form text is not among the resources");
     Assistant->LoadFromText(QString::fromUtf8(form.readAll()));
+    // A task that came while the frog hopped to the exercise is told where it has arrived,
+    // once the move has wound up.
+    Assistant->OnMoveStop = [this](QObject*) {
+        QTimer::singleShot(0, this, [this] {
+            if (!FTaskAfterHop.isEmpty() && !Assistant->IsMoving())
+                Assistant->TellHint(std::exchange(FTaskAfterHop, QString()));
+        });
+    };
     // The child's remembered choices go over the form's settings.
     FrogMenu = new TFrogMenu(*Assistant, this);
     connect(FrogMenu->ProgressItem, &QAction::triggered, ProgressView, &TProgressView::Open);
@@ -264,6 +277,11 @@ void TfMain::moveEvent(QMoveEvent* event) {
 void TfMain::PlaceAssistant() {
     if (!Assistant)
         return;
+    if (const std::optional<QPoint> home = AssistantHome())
+        Assistant->PlaceAt(home->x(), home->y());
+}
+
+std::optional<QPoint> TfMain::AssistantHome() const {
     const QRect menu = frameGeometry();
     QScreen* best = screen();
     qint64 bestArea = -1;
@@ -276,8 +294,28 @@ void TfMain::PlaceAssistant() {
         }
     }
     if (!best)
+        return std::nullopt;
+    return QPoint(best->geometry().width() - 150, best->geometry().height() - 150);
+}
+
+// The frog hops beside the exercise window, where its balloons fall on free screen; the
+// window moves over where the screen has no free side for them.
+QPoint TfMain::SeatExercise(QSize outer, const QRect& available, QPoint centred) {
+    if (Assistant == nullptr || !Assistant->IsShown())
+        return centred;
+    const TExerciseSeat seat =
+        ::SeatExercise(available, centred, outer, Assistant->Stage()->size(), BalloonRoom);
+    if (seat.Stage != Assistant->Stage()->pos() && seat.Stage != Assistant->MoveTarget())
+        Assistant->MoveTo(seat.Stage.x(), seat.Stage.y());
+    return seat.Frame;
+}
+
+void TfMain::ArriveNow() {
+    if (Assistant == nullptr || !Assistant->IsMoving())
         return;
-    Assistant->PlaceAt(best->geometry().width() - 150, best->geometry().height() - 150);
+    const QPoint goal = Assistant->MoveTarget();
+    Assistant->FinishMove();
+    Assistant->PlaceAt(goal.x(), goal.y());
 }
 
 void TfMain::LoadBackground() {
@@ -354,9 +392,13 @@ void TfMain::ShowExercise(QWidget* exercise) {
 
 void TfMain::ExerciseClosed() {
     FNudgeAfterTask.clear();
-    // The task of a window that has gone says nothing to the menu.
-    if (Assistant != nullptr)
+    FTaskAfterHop.clear();
+    // The task of a window that has gone says nothing to the menu; the frog goes home.
+    if (Assistant != nullptr) {
         Assistant->CloseHint();
+        if (const std::optional<QPoint> home = AssistantHome())
+            Assistant->MoveTo(home->x(), home->y());
+    }
     show();
 }
 
@@ -394,6 +436,7 @@ void TfMain::AnnounceOutcome(const TCheckFacts& check, const QString& praise) {
     // Queued before the words appear, so that the frog reacts while it speaks. Without a frog
     // the balloon still speaks, centred on the screen.
     FinishCreation();
+    ArriveNow();
     Assistant->Play(static_cast<uint8_t>(OutcomeCategory(check.Errors)));
     Assistant->MessageDlg(OutcomeText(check.Errors, praise, record.Cell), mtInformation, {mbOK}, 0);
     Nudge(check.Errors);
@@ -417,10 +460,12 @@ void TfMain::Nudge(int errors) {
 // title bar whose minimise button would hide the exercise with it.
 void TfMain::TellError(const QString& text) {
     FinishCreation();
+    ArriveNow();
     Assistant->MessageDlg(tr("Ошибка"), text, mtError, {mbOK}, 0);
 }
 
 void TfMain::CloseTask() {
+    FTaskAfterHop.clear();
     if (Assistant != nullptr)
         Assistant->CloseHint();
 }
@@ -432,5 +477,11 @@ void TfMain::TellTask(const QString& task) {
     const QString nudge = std::exchange(FNudgeAfterTask, QString());
     if (!Assistant->IsShown())
         return;
-    Assistant->TellHint(nudge.isEmpty() ? task : task + QLatin1Char(' ') + nudge);
+    const QString line = nudge.isEmpty() ? task : task + QLatin1Char(' ') + nudge;
+    if (Assistant->IsMoving()) {
+        FTaskAfterHop = line;
+        return;
+    }
+    FTaskAfterHop.clear();
+    Assistant->TellHint(line);
 }

@@ -75,6 +75,7 @@ public:
     void CloseTask() override;
     void TellError(const QString& text) override;
     void ExerciseClosed() override;
+    QPoint SeatExercise(QSize outer, const QRect& available, QPoint centred) override;
 
     // The rest of the window's creation, which the first painted menu does not need: the
     // exercise pictures and the frog with its library (whose failure goes to the error report).
@@ -116,6 +117,10 @@ private:
     void CreateAssistant();
     void LoadAssistant();
     void PlaceAssistant();
+    // The frog's own place near the bottom right corner of the menu's monitor.
+    std::optional<QPoint> AssistantHome() const;
+    // A hop under way ends at its goal at once, so the frog speaks from there.
+    void ArriveNow();
     void btnOneClick();
     void btnTwoClick();
     void btnConfigClick();
@@ -132,6 +137,8 @@ private:
     // The easier level, said after the next step that follows a check with errors.
     QString FNudgeAfterTask;
     QPointer<TfConfig> FConfig;
+    // The task to tell once the frog has hopped to the exercise: a hopping frog says nothing.
+    QString FTaskAfterHop;
     // Says the menu's, the dialog's and the exercises' buttons.
     TSpokenCaptions* FCaptions = nullptr;
     bool FBackgroundLoaded = false;

@@ -16,10 +16,13 @@
 #include "stage/TAssistantStage.h"
 #include "stage/THintBulb.h"
 
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <utility>
@@ -177,6 +180,7 @@ void TAssistant::WireStage() {
     stage.OnDragging = [this](TAssistantStage*) { Raise(OnDragging); };
     stage.OnDragStop = [this](TAssistantStage*) {
         IdleReset();
+        KeepStageOnScreen();
         SuspendBalloonOnStage(false);
         Raise(OnDragStop);
     };
@@ -877,6 +881,32 @@ void TAssistant::PlaceAt(int32_t X, int32_t Y) {
         return;
     FStage->move(point);
     ReplaceBalloonOnStage();
+}
+
+void TAssistant::KeepStageOnScreen() {
+    // Docked, the stage lives in its dock site's coordinates and is kept there.
+    if (!FStage->isWindow())
+        return;
+    // The stage is frameless: its window is all there is of it on the screen.
+    const QRect stage(FStage->pos(), FStage->size());
+    QScreen* best = nullptr;
+    qint64 bestArea = -1;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(stage);
+        const qint64 area = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    if (best == nullptr)
+        return;
+    const QRect area = best->availableGeometry();
+    const int x =
+        std::clamp(stage.x(), area.left(), std::max(area.left(), area.right() + 1 - stage.width()));
+    const int y =
+        std::clamp(stage.y(), area.top(), std::max(area.top(), area.bottom() + 1 - stage.height()));
+    PlaceAt(x, y);
 }
 
 // ---- Moves -----------------------------------------------------------------------------

@@ -279,6 +279,9 @@ private:
     void WatchDockSite(QWidget* site);
     void DockSiteDestroyed(QWidget* site);
     void MoveStage(const QPoint& point);
+    // A stage dragged partly off the screen comes back whole into the free area of the screen
+    // that holds most of it.
+    void KeepStageOnScreen();
     void StepWalk();
     void EndWalk();
     void ReadProperty(const class TFormProperty& property);

@@ -486,6 +486,31 @@ TEST_F(TAssistantTest, TheBalloonFollowsTheStageAndStepsAsideForDragsAndHiding) 
     EXPECT_FALSE(balloon->Shown()) << "a balloon that is not modal goes with the character";
 }
 
+// A frog dragged partly off the screen comes back whole, moved only as far as it must; one
+// left inside stays where it was put.
+TEST_F(TAssistantTest, AStageDraggedOffTheScreenComesBackWholeWhenReleased) {
+    ShowFast();
+    TAssistantStage* stage = FAssistant->Stage();
+    const QRect area = stage->screen()->availableGeometry();
+    const int w = stage->width();
+    const int h = stage->height();
+    const struct {
+        QPoint Dropped, Expected;
+    } cases[] = {
+        {{area.right() + 1 - w / 2, area.top() + 50}, {area.right() + 1 - w, area.top() + 50}},
+        {{area.left() - w / 2, area.bottom() + 1 - h / 2}, {area.left(), area.bottom() + 1 - h}},
+        {{area.left() - 5000, area.top() - 5000}, area.topLeft()},
+        {area.center(), area.center()},
+    };
+    for (const auto& c : cases) {
+        FAssistant->PlaceAt(c.Dropped.x(), c.Dropped.y());
+        stage->OnDragStart(stage);
+        stage->OnDragStop(stage);
+        EXPECT_EQ(stage->pos(), c.Expected) << c.Dropped.x() << ", " << c.Dropped.y();
+        EXPECT_TRUE(area.contains(QRect(stage->pos(), stage->size())));
+    }
+}
+
 // Only bdRightToLeft aligns right to left: the balloon towards the left of a stage with equal
 // room on both sides, its contents mirrored. The modes that only read right to left keep the
 // left-to-right placement and layout.
