@@ -60,7 +60,9 @@ struct TSpeech::TWorker {
         QString error;
         std::unique_ptr<TSpeechVoice> voice = TSpeechVoice::Open(Options, &error);
         if (!voice) {
-            std::fprintf(stderr, "Speech is off: %s\n", qPrintable(error));
+            // An empty reason: the helper was lost, and has said so.
+            if (!error.isEmpty())
+                std::fprintf(stderr, "Speech is off: %s\n", qPrintable(error));
             State = vsMissing;
             return;
         }
@@ -76,6 +78,11 @@ struct TSpeech::TWorker {
                 Next.reset();
             }
             Speak(VoiceFor(request.Voice, *voice), request);
+            // A helper lost for good: every later Say is refused at once, as without a voice.
+            if (voice->Lost()) {
+                State = vsMissing;
+                return;
+            }
         }
     }
 
@@ -89,7 +96,7 @@ struct TSpeech::TWorker {
             options.VoiceName = name;
             QString error;
             found = Others.emplace(name, TSpeechVoice::Open(options, &error)).first;
-            if (!found->second)
+            if (!found->second && !error.isEmpty())
                 std::fprintf(stderr, "Speech stays in \"%s\": %s\n", qPrintable(Options.VoiceName),
                              qPrintable(error));
         }

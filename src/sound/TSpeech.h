@@ -11,8 +11,10 @@
 // Reads texts aloud, in Russian unless a Say names another voice: the frog's voice. Say hands the
 // text to a synthesis thread of its own and returns at once; the samples are played as they are
 // made, through a sound player of its own (a second sink beside the frame sounds', so that neither
-// cuts or skips the other). Where the speech library or its voice is missing, one line on standard
-// error says so and every Say stays silent; nothing else changes.
+// cuts or skips the other). Where the speech library or its voice is missing, or the speech helper
+// the synthesis runs in dies, one line on standard error says so and every Say stays silent;
+// nothing else changes. The helper is started with the speech, so that the first Say finds it
+// ready.
 //
 // Lives on the GUI thread: construct, call and destroy it there. The notifications are raised
 // on the GUI thread too, from its event loop.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "E2eHarness.h"
 #include "sound/TAudioModule.h"
+#include "sound/TSpeechHelper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,6 +81,10 @@ TEST_F(Installed, PutsTheProgramInBinAndItsDataInTheDataFolder) {
     const QString module = TAudioModule::PathFor(Prefix() + "/bin");
     EXPECT_EQ(module, Prefix() + "/" KV_INSTALL_MODULEDIR "/" KV_AUDIO_MODULE_NAME);
     EXPECT_NE(TAudioModule(module).Output(), nullptr) << module.toStdString();
+    // So does the speech helper, beside it.
+    const QString helper = TSpeechHelper::PathFor(Prefix() + "/bin");
+    EXPECT_EQ(helper, Prefix() + "/" KV_INSTALL_MODULEDIR "/kvadrel-speech");
+    EXPECT_TRUE(QFileInfo(helper).isExecutable()) << helper.toStdString();
     for (int size : IconSizes) {
         const QString icon =
             QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/kvadrel.png").arg(Prefix()).arg(size);

@@ -94,6 +94,10 @@ const QStringList AcceptedLintianRemarks{
     // and never loads or runs; a table of exception handlers for the Windows loader in it
     // would guard nothing.
     "portable-executable-missing-security-features",
+    // The speech helper is the game's private program, run by it alone: it lies in the game's
+    // own folder under /usr/lib beside the sound module, where Debian's policy lets a package
+    // keep its private executables (the remark is an experimental one).
+    "executable-in-usr-lib",
 };
 
 TEST_F(Package, PassesLintianWithoutErrorsOrWarnings) {

@@ -248,6 +248,28 @@ TEST_F(Voice, ThePointerRestingOnExitForASecondSaysItsWord) {
     EXPECT_LE(beside, Silence) << "a word without a button";
 }
 
+// A click on the frog: it hops with a croak; clicked again soon after, it reacts quietly.
+TEST_F(Voice, AClickOnTheFrogCroaksOnceInAWhile) {
+    StartGame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const auto clickAndListen = [&](const QString& name) {
+        TNullSinkServer::TRecording recording(*Server, Rate);
+        EXPECT_TRUE(recording.IsRecording());
+        Listen(recording, 0, 10);
+        FDisplay.Click(FrogBody);
+        Listen(recording, recording.SoFar().size(), 1500);
+        const std::vector<int16_t> heard = recording.Stop();
+        SaveWave(name, heard);
+        return LoudSeconds(heard);
+    };
+    const double first = clickAndListen("voice-frog-clicked");
+    FDisplay.SaveScreenshot("voice-frog-clicked");
+    const double again = clickAndListen("voice-frog-clicked-again");
+    std::printf("a click on the frog: %.2f s heard, again: %.2f s\n", first, again);
+    EXPECT_GE(first, 0.1) << "no croak";
+    EXPECT_LE(again, Silence) << "a croak at every click";
+}
+
 TEST_F(Voice, WithoutTheRussianVoiceTheGameIsSilentAndWorksAsBefore) {
     // eSpeak NG takes its data from an empty folder: no Russian voice, nor any other.
     const QString data = FScratch + "/no-voices";
@@ -267,6 +289,44 @@ TEST_F(Voice, WithoutTheRussianVoiceTheGameIsSilentAndWorksAsBefore) {
     const QStringList lines = QString::fromUtf8(printed.readAll()).split('\n');
     EXPECT_EQ(lines.filter(QRegularExpression("^Speech is off: ")).size(), 1)
         << lines.join('\n').toStdString();
+}
+
+// eSpeak NG crashes on a Russian dictionary cut short; it does so in the game's speech helper,
+// and the game goes on silent, saying so once. The next start, on good data, speaks again.
+TEST_F(Voice, ASpeechHelperCrashingOnDamagedDataLeavesTheGameSilentUntilItsNextStart) {
+    const QString from = QStringLiteral("/usr/lib/x86_64-linux-gnu/espeak-ng-data");
+    const QString data = FScratch + "/damaged/espeak-ng-data";
+    ASSERT_TRUE(QDir().mkpath(data));
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(from + "/" + name, data + "/" + name));
+    ASSERT_TRUE(QFile::link(from + "/voices", data + "/voices"));
+    ASSERT_TRUE(QFile::link(from + "/lang", data + "/lang"));
+    ASSERT_TRUE(QFile::resize(data + "/ru_dict", 2000));
+    const QString errors = FScratch + "/stderr.txt";
+
+    const auto started = std::chrono::steady_clock::now();
+    StartGame({"ESPEAK_DATA_PATH=" + QFileInfo(data).path().toStdString()}, errors);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    QPoint exercise = OpenCoordinates();
+    const std::vector<int16_t> crashed = CheckAndListen(exercise, 2500, "voice-helper-crashed");
+    PressOK();
+    EXPECT_LE(LoudSeconds(crashed), FrameSoundsAtMost) << "spoken on damaged data";
+    const std::vector<int16_t> again = CheckAndListen(exercise, 2500, "voice-helper-still-off");
+    PressOK();
+    EXPECT_GT(LoudSeconds(again), Silence) << "the frog's own sounds went with the speech";
+    EXPECT_LE(LoudSeconds(again), FrameSoundsAtMost) << "a second helper in the same run";
+    QuitGame();
+    QFile printed(errors);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(printed.readAll());
+    EXPECT_EQ(lines, "Speech is off: the speech helper was killed by signal 11\n");
+
+    StartGame();
+    exercise = OpenCoordinates();
+    const std::vector<int16_t> spoken = CheckAndListen(exercise, 2500, "voice-helper-restarted");
+    PressOK();
+    EXPECT_GE(LoudSeconds(spoken), SpeechAtLeast) << "silent after a restart on good data";
+    QuitGame();
 }
 
 } // namespace

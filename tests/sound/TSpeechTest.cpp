@@ -6,7 +6,13 @@
 #include "sound/TSoundPlayer.h"
 #include "sound/TSoundStream.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <vector>
@@ -64,8 +70,10 @@ TEST(TSpeech, StaysSilentAndWorkingWithoutTheLibraryOrTheVoice) {
         const char* what;
         TSpeechVoice::TOptions options;
     } cases[] = {
-        {"no library", {"libespeak-ng-not-here.so.1", "ru", 150}},
-        {"no voice", {"libespeak-ng.so.1", "no-such-voice", 150}},
+        {"no library", {"libespeak-ng-not-here.so.1", "ru", 150, {}}},
+        {"no voice", {"libespeak-ng.so.1", "no-such-voice", 150, {}}},
+        // Only the very file is started, never one of the name on the PATH or here.
+        {"no helper", {"libespeak-ng.so.1", "ru", 150, "kvadrel-speech"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,7 +180,8 @@ QByteArray SaidBytes(TSpeech& speech, TStreamKeeper& player, const QString& text
 
 double SynthesizedBytes(const QString& voiceName, const QString& text) {
     QString error;
-    const auto voice = TSpeechVoice::Open({.VoiceName = voiceName}, &error);
+    const auto voice =
+        TSpeechVoice::Open({.VoiceName = voiceName, .Rate = 150, .HelperPath = {}}, &error);
     EXPECT_NE(voice, nullptr) << error.toStdString();
     return voice ? double(voice->SynthesizeAll(text).size() * sizeof(int16_t)) : 0;
 }
@@ -203,6 +212,128 @@ TEST(TSpeech, SpeaksEachSayInTheVoiceItNames) {
     EXPECT_NEAR(said("no-such-voice"), russian, russian * 0.1);
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}
+
+// A speech helper of the test's own in a folder of its own (so that it is a helper of its own
+// to the program): a copy of the real one, or a script standing in for a broken one.
+class THelperFolder {
+public:
+    QString Copy() {
+        const QString path = FDir.filePath("kvadrel-speech");
+        QFile::copy(QCoreApplication::applicationDirPath() + "/kvadrel-speech", path);
+        return path;
+    }
+    QString Script(const QByteArray& body) {
+        const QString path = FDir.filePath("kvadrel-speech");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("#!/bin/sh\n" + body + "\n");
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+private:
+    QTemporaryDir FDir;
+};
+
+// eSpeak NG's data with the Russian dictionary cut short: the library crashes loading the voice.
+QString DamagedEspeakData(const QTemporaryDir& dir) {
+    const QString from = QStringLiteral("/usr/lib/x86_64-linux-gnu/espeak-ng-data");
+    const QString to = dir.filePath("espeak-ng-data");
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + "/" + name, to + "/" + name);
+    QDir().mkpath(to + "/voices");
+    QFile::link(from + "/voices", to + "/voices");
+    QFile::link(from + "/lang", to + "/lang");
+    QFile::resize(to + "/ru_dict", 2000);
+    return to;
+}
+
+// A helper that dies, answers nonsense or says nothing is lost: one line says so, the voice is
+// refused, and so is every later one (no second line, no second helper in the same run).
+TEST(TSpeechHelper, AHelperThatDiesOrTalksNonsenseLeavesTheProgramSilent) {
+    QTemporaryDir data;
+    const QString damaged = DamagedEspeakData(data);
+    const struct {
+        const char* what;
+        QByteArray script; // empty: the real helper, on the damaged data
+        const char* said;
+    } cases[] = {
+        {"damaged data", {}, "was killed by signal 11"},
+        {"crash", "kill -SEGV $$", "was killed by signal 11"},
+        {"ends at once", "exit 0", "has ended"},
+        {"nonsense", "printf 'Hello, this is not the answer'; sleep 10", "answered nonsense"},
+        {"a rate that is no number", "printf 'R\\002\\000\\000\\000xy'; sleep 10",
+         "answered nonsense"},
+        {"silence", "exec sleep 60", "stopped answering"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        THelperFolder folder;
+        const QString helper = c.script.isEmpty() ? folder.Copy() : folder.Script(c.script);
+        if (c.script.isEmpty())
+            qputenv("ESPEAK_DATA_PATH", QFileInfo(damaged).path().toUtf8());
+        testing::internal::CaptureStderr();
+        QString error = "unchanged";
+        EXPECT_EQ(TSpeechVoice::Open({.HelperPath = helper}, &error), nullptr);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(TSpeechVoice::Open({.VoiceName = "en", .HelperPath = helper}, &error), nullptr);
+        {
+            TSpeech speech({.HelperPath = helper});
+            EXPECT_TRUE(
+                ProcessEventsUntil([&] { return speech.VoiceState() == TSpeech::vsMissing; }));
+            EXPECT_FALSE(speech.Say("Dirura", "Молодец!"));
+        }
+        const std::string printed = testing::internal::GetCapturedStderr();
+        qunsetenv("ESPEAK_DATA_PATH");
+        EXPECT_EQ(printed, std::string("Speech is off: the speech helper ") + c.said + "\n");
+    }
+}
+
+// The program's speech helpers started from path, running now.
+std::vector<pid_t> Helpers(const QString& path) {
+    std::vector<pid_t> helpers;
+    for (const QString& task :
+         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children("/proc/self/task/" + task + "/children");
+        children.open(QIODevice::ReadOnly);
+        for (const QByteArray& pid : children.readAll().split(' '))
+            if (QFile::symLinkTarget("/proc/" + pid.trimmed() + "/exe") ==
+                QFileInfo(path).canonicalFilePath())
+                helpers.push_back(pid.trimmed().toInt());
+    }
+    return helpers;
+}
+
+// The helper killed in the middle of a text: the text ends there, the speech is off from then
+// on, and it says so once.
+TEST(TSpeechHelper, AHelperKilledWhileSpeakingEndsTheTextAndTheSpeech) {
+    THelperFolder folder;
+    const QString helper = folder.Copy();
+    auto keeper = std::make_unique<TStreamKeeper>();
+    TStreamKeeper* player = keeper.get();
+    TSpeech speech({.HelperPath = helper}, std::move(keeper));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return speech.VoiceState() == TSpeech::vsReady; }));
+    QString longText;
+    for (int i = 1; i <= 2000; ++i)
+        longText += QStringLiteral("Это предложение номер %1. ").arg(i);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(speech.Say("", longText));
+    // The keeper takes the samples as slowly as a sink, so the helper is still at work.
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        const auto taken = player->Taken();
+        return !taken.empty() && taken.back()->Available() > 0;
+    }));
+    const std::vector<pid_t> helpers = Helpers(helper);
+    ASSERT_EQ(helpers.size(), 1u);
+    kill(helpers[0], SIGKILL);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return speech.VoiceState() == TSpeech::vsMissing; }));
+    EXPECT_TRUE(player->Taken().back()->IsEnded());
+    EXPECT_FALSE(speech.Say("", "Молодец!"));
+    EXPECT_TRUE(Helpers(helper).empty()); // ended and reaped
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "Speech is off: the speech helper has ended\n");
 }
 
 } // namespace
