@@ -246,6 +246,11 @@ void TfMain::CreateAssistant() {
     if (!form.open(QIODevice::ReadOnly))
         throw std::logic_error("The main window's form text is not among the resources");
     Assistant->LoadFromText(QString::fromUtf8(form.readAll()));
+    // A click on the frog gets a little reaction of its own.
+    Assistant->OnClick = [this](QObject*) {
+        if (const uint8_t category = FPoke.Poke(TFrogPoke::TClock::now()))
+            Assistant->Play(category);
+    };
     // A task that came while the frog hopped to the exercise is told where it has arrived,
     // once the move has wound up.
     Assistant->OnMoveStop = [this](QObject*) {

@@ -3,6 +3,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/TExerciseHost.h"
+#include "app/TFrogPoke.h"
 #include "app/TImageList.h"
 #include "progress/TCheckFacts.h"
 #include "widgets/TWindowDrag.h"
@@ -139,6 +140,7 @@ private:
     QPointer<TfConfig> FConfig;
     // The task to tell once the frog has hopped to the exercise: a hopping frog says nothing.
     QString FTaskAfterHop;
+    TFrogPoke FPoke;
     // Says the menu's, the dialog's and the exercises' buttons.
     TSpokenCaptions* FCaptions = nullptr;
     bool FBackgroundLoaded = false;

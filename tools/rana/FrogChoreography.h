@@ -22,6 +22,9 @@ std::vector<TFrogScript> Hops();
 std::vector<TFrogScript> Groups();
 // A mouth that moves while the frog reads its balloon aloud, found by its name "Talking".
 std::vector<TFrogScript> Speaking();
+// Poked by a click: the same short reaction with a croak (70) and without one (71), so the
+// program can keep the croak for once in a while.
+std::vector<TFrogScript> Touched();
 
 std::vector<TFrogScript> All();
 

@@ -91,7 +91,7 @@ std::vector<TFrogScript> FrogChoreography::Resting() {
 
 std::vector<TFrogScript> FrogChoreography::All() {
     std::vector<TFrogScript> all;
-    for (auto group : {Resting(), Reactions(), Idles(), Hops(), Groups(), Speaking()})
+    for (auto group : {Resting(), Reactions(), Idles(), Hops(), Groups(), Speaking(), Touched()})
         all.insert(all.end(), group.begin(), group.end());
     return all;
 }

@@ -84,8 +84,8 @@ TEST_F(RanaLibrary, IsA128By128ActorWithEveryCategoryTheProgramAsksFor) {
     const struct {
         uint8_t Category;
         uint16_t AtLeast;
-    } wanted[] = {{6, 2},  {7, 2},  {32, 1}, {33, 3}, {34, 2}, {35, 1}, {46, 1}, {47, 1},
-                  {48, 1}, {49, 1}, {50, 1}, {51, 1}, {52, 1}, {53, 1}, {60, 1}, {64, 1}};
+    } wanted[] = {{6, 2},  {7, 2},  {32, 1}, {33, 3}, {34, 2}, {35, 1}, {46, 1}, {47, 1}, {48, 1},
+                  {49, 1}, {50, 1}, {51, 1}, {52, 1}, {53, 1}, {60, 1}, {64, 1}, {70, 1}, {71, 1}};
     for (const auto& [category, atLeast] : wanted)
         EXPECT_GE(Actor->CategoryCount(category), atLeast) << "category " << int(category);
 }
@@ -115,6 +115,15 @@ TEST_F(RanaLibrary, OutcomesOfACheckAreHeard) {
     for (const uint8_t category : {6, 7})
         for (const uint16_t n : Members(category))
             EXPECT_TRUE(StartsASound(Data(n))) << "animation " << n;
+}
+
+// A poke has its reaction with a croak and the same without, for the program to keep the
+// croak for once in a while.
+TEST_F(RanaLibrary, APokeIsAnsweredWithACroakOrQuietly) {
+    for (const uint16_t n : Members(70))
+        EXPECT_TRUE(StartsASound(Data(n))) << "animation " << n;
+    for (const uint16_t n : Members(71))
+        EXPECT_FALSE(StartsASound(Data(n))) << "animation " << n;
 }
 
 TEST_F(RanaLibrary, SleepAndHopsLoopUntilStoppedAndEndThroughExitBranches) {
