@@ -5,6 +5,7 @@
 #include "AudioMeasures.h"
 #include "E2eHarness.h"
 #include "TNullSinkSuite.h"
+#include "assistant/SpokenRussian.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 using namespace e2e;
@@ -268,6 +270,70 @@ TEST_F(Voice, AClickOnTheFrogCroaksOnceInAWhile) {
     std::printf("a click on the frog: %.2f s heard, again: %.2f s\n", first, again);
     EXPECT_GE(first, 0.1) << "no croak";
     EXPECT_LE(again, Silence) << "a croak at every click";
+}
+
+// The seconds from the first loud 10 ms window to the last.
+double LoudSpan(const std::vector<int16_t>& samples) {
+    constexpr size_t Window = Rate / 100;
+    int first = -1;
+    int last = -1;
+    for (size_t at = 0, i = 0; at + Window <= samples.size(); at += Window, ++i)
+        if (AudioMeasures::Rms(std::span(samples).subspan(at, Window)) >= 300) {
+            first = first < 0 ? int(i) : first;
+            last = int(i);
+        }
+    return first < 0 ? 0 : double(last - first + 1) / 100;
+}
+
+// What eSpeak NG itself makes of the text in the game's voice and pace (Russian, 150 words a
+// minute), as samples at the recording's rate.
+std::vector<int16_t> SpokenByESpeak(const QString& text, const QString& wave) {
+    int status = -1;
+    Run({"espeak-ng", "-v", "ru", "-s", "150", "-w", wave.toStdString(), text.toStdString()},
+        &status);
+    EXPECT_EQ(status, 0);
+    QFile file(wave);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll().mid(44);
+    std::vector<int16_t> samples(size_t(bytes.size()) / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// The task of «Поставь координаты» is heard as its own words: neither the balloon's title
+// before it (the length eSpeak NG gives the text alone, within a tenth) nor an English letter
+// name in it (the phonemes eSpeak NG gives the spoken string).
+TEST_F(Voice, TheTaskIsHeardWithoutTheTitleAndItsLettersInRussian) {
+    const QString task = QStringLiteral("Найди, где стоит каждая картинка: сначала X, потом Y.");
+    const QString spoken = SpokenRussian(task);
+    const auto phonemes = [](const QString& text) {
+        return QString::fromStdString(
+            e2e::Run({"espeak-ng", "-q", "-x", "-v", "ru", text.toStdString()}));
+    };
+    ASSERT_TRUE(phonemes(task).contains("(en)")) << "the letters as written are said in English";
+    const QString said = phonemes(spoken);
+    EXPECT_FALSE(said.contains("(en)")) << said.toStdString();
+    for (const char* english : {"Eks", "waI"})
+        EXPECT_FALSE(said.contains(english)) << said.toStdString();
+
+    StartGame();
+    // The frog comes after the menu and greets with a sound of its own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    TNullSinkServer::TRecording recording(*Server, Rate);
+    ASSERT_TRUE(recording.IsRecording());
+    Listen(recording, 0, 10);
+    FDisplay.Click(MenuOrigin + QPoint(200, 72 + 16));
+    FExercise = FDisplay.FindWindow(CoordinatesCaption);
+    ASSERT_NE(FExercise, 0u);
+    Listen(recording, recording.SoFar().size(), 7000);
+    const std::vector<int16_t> heard = recording.Stop();
+    SaveWave("voice-task", heard);
+    const double own = LoudSpan(SpokenByESpeak(spoken, FScratch + "/task.wav"));
+    const double game = LoudSpan(heard);
+    std::printf("the task: %.2f s heard, %.2f s by eSpeak NG alone\n", game, own);
+    ASSERT_GT(own, 1.0);
+    EXPECT_NEAR(game, own, own / 10);
 }
 
 TEST_F(Voice, WithoutTheRussianVoiceTheGameIsSilentAndWorksAsBefore) {
