@@ -155,6 +155,18 @@ TEST_P(Seat, NeitherTheFrogNorItsBalloonsCoverTheExercise) {
     // The count goes and the next step comes in the same balloon window.
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     ExpectClear(FDisplay.WindowGeometry(window), "next-step");
+
+    // Closed, the exercise sends the frog home: 150 points from the screen's right and bottom.
+    FDisplay.Close(window);
+    const double scale = GetParam().Scale;
+    const QPoint home(int((GetParam().Screen.width() / scale - 150) * scale),
+                      int((GetParam().Screen.height() / scale - 150) * scale));
+    QRect stage;
+    EXPECT_TRUE(WaitUntil([&] {
+        stage = Stage();
+        return (stage.topLeft() - home).manhattanLength() <= 2;
+    })) << "the frog at "
+        << stage.x() << ", " << stage.y() << ", not home";
 }
 
 // 800 x 600 at the scale of 1.5 is left out: its 533 x 400 points are narrower than the
