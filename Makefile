@@ -14,7 +14,7 @@ PREFIX     ?= /usr/local
 PACKAGES := build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev \
 	qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libxkbcommon-dev \
 	libgtest-dev libgmock-dev googletest libbenchmark-dev liblz4-dev \
-	fonts-liberation2 fonts-dejavu-core libxcb1-dev libxext-dev \
+	fonts-liberation2 fonts-dejavu-core libxcb1-dev libxcb-damage0-dev libxext-dev \
 	libespeak-ng-dev libespeak-ng1 espeak-ng-data espeak-ng \
 	xvfb xdotool wmctrl openbox imagemagick x11-utils xauth pulseaudio pulseaudio-utils weston xwayland \
 	desktop-file-utils appstream dpkg-dev file dbus-daemon lintian at-spi2-core python3-pyatspi orca

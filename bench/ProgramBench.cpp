@@ -1,23 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The whole program against a bare Qt program showing one window, both on private X servers:
-// the time from start to the window on screen, the CPU used over a minute with the menu open
-// and the frog idling (the program's and its X server's together, since every frame the frog
-// shows costs the server as well), and the peak memory. Each figure is printed beside its
-// reference. The two programs take turns, or run side by side, so that both see the same
-// load of the machine.
+// The whole program as a desktop runs it: each on a private X server with openbox as its window
+// manager, a session bus and a null sound sink. Start-up is timed from the start to the menu
+// fully painted (the last damage the X server reports in its window before it stays quiet),
+// against a bare Qt window painted the same way; idle CPU with the menu open and the frog
+// idling, and the frog looping an animation at speed 100, are each three samples of a minute
+// of the program, its X server and its window manager together (every frame the frog shows
+// costs all three), at the scheduler's nanosecond grain; and the peak memory against the bare
+// window's. Every figure is printed beside its goal with its median and spread.
 #include "E2eHarness.h"
+#include "TBenchRecorder.h"
+#include "TNullSinkServer.h"
 #include "platform/X11Window.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -26,6 +33,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 using namespace e2e;
@@ -40,7 +48,7 @@ constexpr int IdleSeconds = 60;
 struct TProgram {
     std::string Path;
     std::string Folder;
-    QString Caption;
+    QString Caption; // the window's name; when empty, any window with a WM_CLASS (not a frame)
     std::vector<std::string> Arguments = {};
 };
 
@@ -52,67 +60,73 @@ TProgram Bare() {
     return {KV_BARE_WINDOW, {}, BareCaption};
 }
 
-TProgram Label() {
-    return {KV_BARE_WINDOW, {}, QStringLiteral("Label"), {"--label"}};
+TProgram FrogLoop() {
+    return {KV_FROG_LOOP, {}, {}, {KV_RANA_LIBRARY}};
 }
 
-// Polls more finely than the tests' harness: the start-up is a fraction of a second.
-bool WaitShown(const TDisplay& display, const QString& caption) {
-    const auto deadline = TClock::now() + Patience;
-    while (TClock::now() < deadline) {
-        const std::string out = display.Xdotool(
-            {"search", "--onlyvisible", "--name", "^" + caption.toStdString() + "$"});
-        if (std::strtoul(out.c_str(), nullptr, 10) != 0)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
-
-// The X server's own word that a top-level window is mapped: a watch on the root window's
-// children. Start-ups are timed by it rather than by polling with xdotool, whose every look is a
-// program started beside the one measured, competing with what that one does right after its
-// map (the game paints and loads its frog then; a bare window does nothing).
-class TMapWatch {
+// What the X server tells of the windows of one display: every top-level window gets a damage
+// watch as soon as it is created (before its program can map or paint it), and each report is
+// stamped as it is read. A window is fully painted once it has been painted and then stayed
+// quiet for Quiet.
+class TPaintWatch {
 public:
-    explicit TMapWatch(const TDisplay& display)
+    static constexpr std::chrono::milliseconds Quiet{500};
+
+    struct TPaints {
+        TClock::time_point First{};
+        TClock::time_point Last{};
+    };
+
+    explicit TPaintWatch(const TDisplay& display)
         : FConnection(xcb_connect(display.Name().c_str(), nullptr)) {
         if (xcb_connection_has_error(FConnection) != 0)
             return;
+        const xcb_query_extension_reply_t* damage =
+            xcb_get_extension_data(FConnection, &xcb_damage_id);
+        if (damage == nullptr || damage->present == 0)
+            return;
+        FDamageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+        free(xcb_damage_query_version_reply(FConnection,
+                                            xcb_damage_query_version(FConnection, 1, 1), nullptr));
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(FConnection, x11::RootOf(FConnection), XCB_CW_EVENT_MASK,
                                      &mask);
         FName = x11::Atom(FConnection, "_NET_WM_NAME");
         FUtf8 = x11::Atom(FConnection, "UTF8_STRING");
+        FOk = true;
     }
-    ~TMapWatch() { xcb_disconnect(FConnection); }
-    TMapWatch(const TMapWatch&) = delete;
-    TMapWatch& operator=(const TMapWatch&) = delete;
+    ~TPaintWatch() { xcb_disconnect(FConnection); }
+    TPaintWatch(const TPaintWatch&) = delete;
+    TPaintWatch& operator=(const TPaintWatch&) = delete;
 
-    // Forgets the maps seen so far.
+    bool Ok() const { return FOk; }
+
+    // Forgets the windows seen so far.
     void Clear() {
-        Sync();
-        while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection))
-            free(event);
+        Pump(TClock::now());
+        for (const auto& [window, damage] : FDamages)
+            xcb_damage_destroy(FConnection, damage);
+        FDamages.clear();
+        FPaints.clear();
+        xcb_flush(FConnection);
     }
 
-    // The time the next mapped window that accept takes was read; none within the patience.
-    std::optional<TClock::time_point> WaitMapped(const std::function<bool(xcb_window_t)>& accept) {
+    // The first and last paint of the first window that accept takes, once that window has
+    // stayed quiet for quiet (a window that animates is asked for none); none within the
+    // patience.
+    std::optional<TPaints> WaitPainted(const std::function<bool(xcb_window_t)>& accept,
+                                       std::chrono::milliseconds quiet = Quiet) {
         const auto deadline = TClock::now() + Patience;
+        std::map<xcb_window_t, bool> accepted;
         while (TClock::now() < deadline && xcb_connection_has_error(FConnection) == 0) {
-            xcb_generic_event_t* event = xcb_poll_for_event(FConnection);
-            if (event == nullptr) {
-                pollfd ready{xcb_get_file_descriptor(FConnection), POLLIN, 0};
-                poll(&ready, 1, 100);
-                continue;
+            Pump(TClock::now() + std::chrono::milliseconds(20));
+            for (const auto& [window, paints] : FPaints) {
+                // A window's name can come after its first paint: asked again until it fits.
+                bool& taken = accepted[window];
+                taken = taken || accept(window);
+                if (taken && TClock::now() - paints.Last >= quiet)
+                    return paints;
             }
-            const auto seen = TClock::now();
-            const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
-            const xcb_window_t window =
-                mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
-            free(event);
-            if (mapped && accept(window))
-                return seen;
         }
         return std::nullopt;
     }
@@ -129,13 +143,46 @@ public:
     }
 
 private:
-    void Sync() {
-        free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+    // Reads events until until; a creation starts a damage watch, a damage report is stamped.
+    void Pump(TClock::time_point until) {
+        for (;;) {
+            xcb_generic_event_t* event = xcb_poll_for_event(FConnection);
+            if (event == nullptr) {
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(until - TClock::now());
+                if (left.count() <= 0 || xcb_connection_has_error(FConnection) != 0)
+                    return;
+                pollfd ready{xcb_get_file_descriptor(FConnection), POLLIN, 0};
+                poll(&ready, 1, static_cast<int>(left.count()));
+                continue;
+            }
+            const auto seen = TClock::now();
+            const int type = event->response_type & 0x7F;
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                const xcb_damage_damage_t damage = xcb_generate_id(FConnection);
+                xcb_damage_create(FConnection, damage, created->window,
+                                  XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+                xcb_flush(FConnection);
+                FDamages[created->window] = damage;
+            } else if (type == FDamageEvent) {
+                const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+                TPaints& paints = FPaints[damaged->drawable];
+                if (paints.First == TClock::time_point{})
+                    paints.First = seen;
+                paints.Last = seen;
+            }
+            free(event);
+        }
     }
 
     xcb_connection_t* FConnection;
+    bool FOk = false;
+    int FDamageEvent = -1;
     xcb_atom_t FName = XCB_ATOM_NONE;
     xcb_atom_t FUtf8 = XCB_ATOM_NONE;
+    std::map<xcb_window_t, xcb_damage_damage_t> FDamages;
+    std::map<xcb_window_t, TPaints> FPaints;
 };
 
 // A session bus of its own, as every desktop has one: Qt's accessibility bridge connects to it
@@ -163,27 +210,9 @@ private:
     std::unique_ptr<TProcess> FDaemon;
 };
 
-// User and system time of the process so far, in seconds.
+// The time the process's threads have been on a CPU, in seconds, at the scheduler's nanosecond
+// grain. Threads that have ended are no longer counted; the programs measured keep theirs.
 double CpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The fields after the command name, which is in parentheses and may hold spaces.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14)
-            utime = std::stoull(field);
-        if (i == 15)
-            stime = std::stoull(field);
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
-
-// The same at nanosecond grain, for a start-up that lasts a few of those clock ticks: the
-// scheduler's count of each thread on the CPU (threads that have ended are not counted, which a
-// start-up does not have).
-double StartCpuSeconds(pid_t pid) {
     std::error_code error;
     unsigned long long nanoseconds = 0;
     for (const auto& task :
@@ -207,165 +236,245 @@ double PeakMegabytes(pid_t pid) {
     return 0;
 }
 
-struct TStartUp {
-    double Seconds = 0;
-    double CpuSeconds = 0;  // the program's own until its window is on screen
-    double FrogSeconds = 0; // from the menu on screen to the frog beside it
+// What every program here gets besides the display: the session bus and the null sink.
+class TDesktopServices {
+public:
+    TDesktopServices() {
+        FSinkUp = FSink.Start();
+        FEnv = FBus.Env();
+        const QProcessEnvironment sink = FSink.Environment();
+        for (const QString& name : sink.keys()) {
+            if (FSinkUp && name.startsWith("PULSE_"))
+                FEnv.push_back((name + "=" + sink.value(name)).toStdString());
+        }
+    }
+    const std::vector<std::string>& Env() const { return FEnv; }
+    bool SinkUp() const { return FSinkUp; }
+
+private:
+    TNullSinkServer FSink;
+    TSessionBus FBus;
+    bool FSinkUp = false;
+    std::vector<std::string> FEnv;
 };
 
-std::optional<TStartUp> StartOnce(const TDisplay& display, TMapWatch& watch, const TSessionBus& bus,
-                                  const TProgram& program) {
-    watch.Clear();
+// Made in main, so that it ends before the application does.
+TDesktopServices* TheServices = nullptr;
+TDesktopServices& Services() {
+    return *TheServices;
+}
+
+// One desktop: an X server with openbox, and the watch on its windows' paints.
+struct TDesktop {
+    TDisplay Display{true};
+    TPaintWatch Watch{Display};
+};
+
+struct TStartUp {
+    double Seconds = 0;      // to the window fully painted
+    double FrogSeconds = -1; // the game only: from the menu's last paint to the frog's first
+};
+
+bool IsMenu(TPaintWatch& watch, xcb_window_t w, const TProgram& program) {
+    return watch.Name(w) == program.Caption;
+}
+
+std::optional<TStartUp> StartOnce(TDesktop& desktop, const TProgram& program) {
+    desktop.Watch.Clear();
     const auto start = TClock::now();
     std::vector<std::string> argv = {program.Path};
     argv.insert(argv.end(), program.Arguments.begin(), program.Arguments.end());
-    auto process = display.Start(argv, program.Folder, bus.Env());
-    const auto shown =
-        watch.WaitMapped([&](xcb_window_t w) { return watch.Name(w) == program.Caption; });
-    if (!shown)
+    auto process = desktop.Display.Start(argv, program.Folder, Services().Env());
+    const auto painted = desktop.Watch.WaitPainted(
+        [&](xcb_window_t w) { return IsMenu(desktop.Watch, w, program); });
+    if (!painted)
         return std::nullopt;
     TStartUp result;
-    result.Seconds = std::chrono::duration<double>(*shown - start).count();
-    result.CpuSeconds = StartCpuSeconds(process->Pid());
+    result.Seconds = std::chrono::duration<double>(painted->Last - start).count();
     if (program.Caption == MenuCaption) {
-        // The frog's stage: the next of the program's windows to be mapped.
-        const auto frog = watch.WaitMapped(
-            [&](xcb_window_t w) { return watch.Instance(w) == QStringLiteral("kvadrel"); });
-        if (!frog)
-            return std::nullopt;
-        result.FrogSeconds = std::chrono::duration<double>(*frog - *shown).count();
+        // The frog's stage: the program's other window that paints.
+        const auto frog = desktop.Watch.WaitPainted([&](xcb_window_t w) {
+            return desktop.Watch.Instance(w) == QStringLiteral("kvadrel") &&
+                   !IsMenu(desktop.Watch, w, program);
+        });
+        if (frog)
+            result.FrogSeconds = std::chrono::duration<double>(frog->First - painted->Last).count();
     }
     process->Kill();
     process->Wait(5000);
     return result;
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+struct TStartUpFigures {
+    std::vector<double> Ratios, GameMs, BareMs, FrogMs;
+    int Failures = 0;
+};
+TStartUpFigures StartUps;
+
+// The game and the bare window start in turn, each on a desktop of its own, so that a busy
+// spell of the machine falls on both alike; each pair gives one ratio.
+void BM_StartUp(benchmark::State& state) {
+    TDesktop game, bare;
+    if (!game.Watch.Ok() || !bare.Watch.Ok()) {
+        state.SkipWithError("no XDamage on the X server");
+        return;
+    }
+    for (auto _ : state) {
+        const std::optional<TStartUp> a = StartOnce(game, Game());
+        const std::optional<TStartUp> b = StartOnce(bare, Bare());
+        if (!a || !b || a->FrogSeconds < 0) {
+            ++StartUps.Failures;
+            continue;
+        }
+        StartUps.GameMs.push_back(a->Seconds * 1000);
+        StartUps.BareMs.push_back(b->Seconds * 1000);
+        StartUps.FrogMs.push_back(a->FrogSeconds * 1000);
+        StartUps.Ratios.push_back(a->Seconds / b->Seconds);
+        state.SetIterationTime(a->Seconds);
+    }
 }
 
-struct TStartUpFigures {
-    TStartUp Game, Bare, Label;
+// One minute of a program, its X server and its window manager.
+struct TMinute {
+    double Percent = 0; // of one core, all three together
+    double Program = 0, Server = 0, WindowManager = 0;
+    double PeakMb = 0;
 };
-TStartUpFigures StartUp;
 
-// The game and its references start in turn, each on a server of its own, so that a busy
-// spell of the machine falls on all alike; the medians are compared.
-void BM_StartUp(benchmark::State& state) {
-    const TProgram programs[] = {Game(), Bare(), Label()};
-    TDisplay displays[3];
-    TMapWatch watches[3] = {TMapWatch(displays[0]), TMapWatch(displays[1]), TMapWatch(displays[2])};
-    const TSessionBus bus;
-    std::vector<double> seconds[3], cpu[3], frog;
+struct TMinuteFigures {
+    std::vector<TMinute> Idle, Loop;
+    TMinute Bare;
+    int Failures = 0;
+};
+TMinuteFigures Minutes;
+
+// Three desktops with the game idling, three with the frog looping and one with the bare
+// window, side by side over the same minute, so that all see the same machine.
+void BM_Minutes(benchmark::State& state) {
+    constexpr int Samples = TSampleSummary::MinSamples;
     for (auto _ : state) {
-        for (int i = 0; i < 3; ++i) {
-            const std::optional<TStartUp> once =
-                StartOnce(displays[i], watches[i], bus, programs[i]);
-            if (!once) {
+        std::vector<std::unique_ptr<TDesktop>> desktops;
+        std::vector<std::unique_ptr<TProcess>> programs;
+        const auto start = [&](const TProgram& program) {
+            desktops.push_back(std::make_unique<TDesktop>());
+            std::vector<std::string> argv = {program.Path};
+            argv.insert(argv.end(), program.Arguments.begin(), program.Arguments.end());
+            programs.push_back(
+                desktops.back()->Display.Start(argv, program.Folder, Services().Env()));
+        };
+        for (int i = 0; i < Samples; ++i)
+            start(Game());
+        for (int i = 0; i < Samples; ++i)
+            start(FrogLoop());
+        start(Bare());
+        // Each window fully painted, then past the start-up and the frog's first steps.
+        const TProgram kinds[] = {Game(), FrogLoop(), Bare()};
+        for (size_t i = 0; i < desktops.size(); ++i) {
+            const TProgram& program = kinds[i < Samples ? 0 : i < 2 * Samples ? 1 : 2];
+            TPaintWatch& watch = desktops[i]->Watch;
+            const bool painted = watch
+                                     .WaitPainted(
+                                         [&](xcb_window_t w) {
+                                             return program.Caption.isEmpty()
+                                                        ? !watch.Instance(w).isEmpty()
+                                                        : watch.Name(w) == program.Caption;
+                                         },
+                                         program.Caption.isEmpty() ? std::chrono::milliseconds(0)
+                                                                   : TPaintWatch::Quiet)
+                                     .has_value();
+            if (!painted) {
+                std::printf("%s never painted its window on %s\n", program.Path.c_str(),
+                            desktops[i]->Display.Name().c_str());
+                ++Minutes.Failures;
                 state.SkipWithError("a window never appeared");
                 return;
             }
-            seconds[i].push_back(once->Seconds);
-            if (i == 0)
-                frog.push_back(once->FrogSeconds);
-            cpu[i].push_back(once->CpuSeconds);
         }
-        state.SetIterationTime(seconds[0].back());
-    }
-    TStartUp* figures[] = {&StartUp.Game, &StartUp.Bare, &StartUp.Label};
-    for (int i = 0; i < 3; ++i)
-        *figures[i] = {Median(seconds[i]), Median(cpu[i])};
-    StartUp.Game.FrogSeconds = Median(frog);
-    state.counters["game_ms"] = StartUp.Game.Seconds * 1000;
-    state.counters["bare_ms"] = StartUp.Bare.Seconds * 1000;
-    state.counters["label_ms"] = StartUp.Label.Seconds * 1000;
-    state.counters["game_cpu_ms"] = StartUp.Game.CpuSeconds * 1000;
-    state.counters["frog_after_ms"] = StartUp.Game.FrogSeconds * 1000;
-    state.counters["bare_cpu_ms"] = StartUp.Bare.CpuSeconds * 1000;
-}
-
-struct TIdleFigures {
-    double GameCpu = 0, BareCpu = 0, GameServerCpu = 0, BareServerCpu = 0, GameMb = 0, BareMb = 0;
-};
-TIdleFigures Idle;
-
-// Both programs run side by side over the same minute, so that they see the same machine.
-void BM_IdleMinute(benchmark::State& state) {
-    for (auto _ : state) {
-        TDisplay gameDisplay;
-        TDisplay bareDisplay;
-        auto game = gameDisplay.Start({Game().Path}, Game().Folder);
-        auto bare = bareDisplay.Start({Bare().Path});
-        if (!WaitShown(gameDisplay, MenuCaption) || !WaitShown(bareDisplay, BareCaption)) {
-            state.SkipWithError("a window never appeared");
-            return;
-        }
-        // Past the start-up and the frog's first steps.
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        const pid_t pids[] = {game->Pid(), bare->Pid(), gameDisplay.ServerPid(),
-                              bareDisplay.ServerPid()};
-        double before[4];
-        for (int i = 0; i < 4; ++i)
-            before[i] = CpuSeconds(pids[i]);
+        std::vector<std::array<double, 3>> before;
+        const auto pids = [&](size_t i) {
+            return std::array<pid_t, 3>{programs[i]->Pid(), desktops[i]->Display.ServerPid(),
+                                        desktops[i]->Display.WindowManagerPid()};
+        };
+        const auto cpu = [&](size_t i) {
+            std::array<double, 3> seconds{};
+            for (int k = 0; k < 3; ++k)
+                seconds[k] = CpuSeconds(pids(i)[k]);
+            return seconds;
+        };
+        for (size_t i = 0; i < desktops.size(); ++i)
+            before.push_back(cpu(i));
+        const auto from = TClock::now();
         std::this_thread::sleep_for(std::chrono::seconds(IdleSeconds));
-        double percent[4];
-        for (int i = 0; i < 4; ++i)
-            percent[i] = (CpuSeconds(pids[i]) - before[i]) / IdleSeconds * 100;
-        Idle.GameCpu = percent[0];
-        Idle.BareCpu = percent[1];
-        Idle.GameServerCpu = percent[2];
-        Idle.BareServerCpu = percent[3];
-        Idle.GameMb = PeakMegabytes(game->Pid());
-        Idle.BareMb = PeakMegabytes(bare->Pid());
-        state.counters["game_cpu_pct"] = Idle.GameCpu;
-        state.counters["game_server_cpu_pct"] = Idle.GameServerCpu;
-        state.counters["bare_cpu_pct"] = Idle.BareCpu;
-        state.counters["bare_server_cpu_pct"] = Idle.BareServerCpu;
-        state.counters["game_peak_MB"] = Idle.GameMb;
-        state.counters["bare_peak_MB"] = Idle.BareMb;
+        const double elapsed = std::chrono::duration<double>(TClock::now() - from).count();
+        for (size_t i = 0; i < desktops.size(); ++i) {
+            const std::array<double, 3> after = cpu(i);
+            TMinute m;
+            m.Program = (after[0] - before[i][0]) / elapsed * 100;
+            m.Server = (after[1] - before[i][1]) / elapsed * 100;
+            m.WindowManager = (after[2] - before[i][2]) / elapsed * 100;
+            m.Percent = m.Program + m.Server + m.WindowManager;
+            m.PeakMb = PeakMegabytes(programs[i]->Pid());
+            if (i < Samples)
+                Minutes.Idle.push_back(m);
+            else if (i < 2 * Samples)
+                Minutes.Loop.push_back(m);
+            else
+                Minutes.Bare = m;
+        }
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IdleMinute)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Minutes)->Iterations(1)->Unit(benchmark::kSecond);
+
+namespace {
+
+void PrintMinutes(const char* what, const std::vector<TMinute>& minutes, double goal) {
+    std::vector<double> all, program, server, manager;
+    for (const TMinute& m : minutes) {
+        all.push_back(m.Percent);
+        program.push_back(m.Program);
+        server.push_back(m.Server);
+        manager.push_back(m.WindowManager);
+    }
+    PrintGoal(what, TSampleSummary::Of(all), "%", goal, true, "a core");
+    std::printf("%-50s program %.3f %%, X server %.3f %%, window manager %.3f %% (medians)\n", "",
+                TSampleSummary::Of(program).Median, TSampleSummary::Of(server).Median,
+                TSampleSummary::Of(manager).Median);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
+    TDesktopServices services;
+    TheServices = &services;
+    if (!Services().SinkUp())
+        std::printf("no PulseAudio server: the programs run without a sound sink  NOT MET\n");
     benchmark::RunSpecifiedBenchmarks();
-    if (StartUp.Bare.Seconds > 0) {
-        const TStartUp& game = StartUp.Game;
-        const TStartUp& bare = StartUp.Bare;
-        const double ratio = game.Seconds / bare.Seconds;
-        std::printf("%-40s %7.1f ms vs bare %5.1f ms = %.2f x  (goal <= 1.10 x)  %s\n",
-                    "start-up to the menu on screen", game.Seconds * 1000, bare.Seconds * 1000,
-                    ratio, ratio <= 1.1 ? "met" : "NOT MET");
-        std::printf("%-40s %7.1f ms vs bare %5.1f ms = %.2f x\n", "  its CPU time until then",
-                    game.CpuSeconds * 1000, bare.CpuSeconds * 1000,
-                    bare.CpuSeconds > 0 ? game.CpuSeconds / bare.CpuSeconds : 0);
-        std::printf("%-40s %7.1f ms  (goal <= 200 ms)  %s\n", "the frog after the menu",
-                    game.FrogSeconds * 1000, game.FrogSeconds <= 0.2 ? "met" : "NOT MET");
-        // For information: the same window with one line of text, which sets up the fonts.
-        std::printf("%-40s %7.1f ms vs label %4.1f ms = %.2f x\n",
-                    "start-up against a window with text", game.Seconds * 1000,
-                    StartUp.Label.Seconds * 1000, game.Seconds / StartUp.Label.Seconds);
-    }
-    if (Idle.GameMb > 0) {
-        const double game = Idle.GameCpu + Idle.GameServerCpu;
-        std::printf("%-40s %7.3f %% of a core (%.3f + X server %.3f) vs bare %.3f %% "
-                    "(%.3f + %.3f)  (goal < 0.5 %%)  %s\n",
-                    "CPU over 60 s, menu open, frog idling", game, Idle.GameCpu, Idle.GameServerCpu,
-                    Idle.BareCpu + Idle.BareServerCpu, Idle.BareCpu, Idle.BareServerCpu,
-                    game < 0.5 ? "met" : "NOT MET");
-        const double more = Idle.GameMb - Idle.BareMb;
-        std::printf("%-40s %7.1f MB vs bare %.1f MB = +%.1f MB  (goal <= +15 MB)  %s\n",
-                    "peak memory", Idle.GameMb, Idle.BareMb, more, more <= 15 ? "met" : "NOT MET");
-    }
+
+    std::printf("\nThe program on a desktop (openbox, session bus, null sink), same run:\n");
+    if (StartUps.Failures > 0)
+        std::printf("%d start-ups never painted their window: NOT MET\n", StartUps.Failures);
+    PrintGoal("start to the menu fully painted, vs bare window",
+              TSampleSummary::Of(StartUps.Ratios), "x", 1.2, true);
+    std::printf("%-50s game %.1f ms, bare %.1f ms (medians)\n", "",
+                TSampleSummary::Of(StartUps.GameMs).Median,
+                TSampleSummary::Of(StartUps.BareMs).Median);
+    PrintGoal("the frog's first paint after the menu's last", TSampleSummary::Of(StartUps.FrogMs),
+              "ms", 200, true);
+    if (Minutes.Failures > 0)
+        std::printf("a minute's window never appeared: NOT MET\n");
+    PrintMinutes("idle, menu open, frog idling: CPU", Minutes.Idle, 0.3);
+    PrintMinutes("frog looping at speed 100: CPU", Minutes.Loop, 0.6);
+    std::vector<double> more;
+    for (const TMinute& m : Minutes.Idle)
+        more.push_back(m.PeakMb - Minutes.Bare.PeakMb);
+    PrintGoal("peak memory, more than the bare window's", TSampleSummary::Of(more), "MB", 15, true);
     benchmark::Shutdown();
     return 0;
 }

@@ -87,6 +87,7 @@ public:
     const std::string& Name() const { return FName; }
     // The X server's process, so that what it spends for a program can be measured.
     pid_t ServerPid() const { return FServer ? FServer->Pid() : -1; }
+    pid_t WindowManagerPid() const { return FWindowManager ? FWindowManager->Pid() : -1; }
     std::vector<std::string> Env() const;
 
     // Starts a program on this display (environment: DISPLAY, HOME, XDG_RUNTIME_DIR, then
