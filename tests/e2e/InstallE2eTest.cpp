@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "E2eHarness.h"
+#include "chart/TChartModule.h"
+#include "chart/TProgressChart.h"
 #include "sound/TAudioModule.h"
 #include "sound/TSpeechHelper.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLibrary>
 #include <QSettings>
 #include <cmath>
 #include <cstdlib>
@@ -85,6 +88,12 @@ TEST_F(Installed, PutsTheProgramInBinAndItsDataInTheDataFolder) {
     const QString helper = TSpeechHelper::PathFor(Prefix() + "/bin");
     EXPECT_EQ(helper, Prefix() + "/" KV_INSTALL_MODULEDIR "/kvadrel-speech");
     EXPECT_TRUE(QFileInfo(helper).isExecutable()) << helper.toStdString();
+    // And the progress chart's module, which loads with Qt Charts and offers its window.
+    const QString chart = TChartModule::PathFor(Prefix() + "/bin");
+    EXPECT_EQ(chart, Prefix() + "/" KV_INSTALL_MODULEDIR "/" KV_CHART_MODULE_NAME);
+    QLibrary chartLibrary(chart);
+    EXPECT_TRUE(chartLibrary.load()) << qPrintable(chartLibrary.errorString());
+    EXPECT_NE(chartLibrary.resolve(ProgressChartFactoryName), nullptr);
     for (int size : IconSizes) {
         const QString icon =
             QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/kvadrel.png").arg(Prefix()).arg(size);

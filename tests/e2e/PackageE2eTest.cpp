@@ -65,6 +65,7 @@ TEST_F(Package, HoldsTheProgramItsDataAndItsDesktopFilesUnderUsr) {
     for (const char* path :
          {"/usr/bin/kvadrel", "/usr/share/kvadrel/bg.dat", "/usr/share/kvadrel/rana.aal",
           "/usr/" KV_INSTALL_MODULEDIR "/" KV_AUDIO_MODULE_NAME,
+          "/usr/" KV_INSTALL_MODULEDIR "/" KV_CHART_MODULE_NAME,
           "/usr/share/applications/ru.kvadrel.Kvadrel.desktop",
           "/usr/share/metainfo/ru.kvadrel.Kvadrel.metainfo.xml",
           "/usr/share/icons/hicolor/16x16/apps/kvadrel.png",
@@ -77,12 +78,12 @@ TEST_F(Package, HoldsTheProgramItsDataAndItsDesktopFilesUnderUsr) {
     EXPECT_EQ(Field("Package"), "kvadrel");
 }
 
-// The package tools found these from the links of the program and of its sound module; none
-// is written by hand.
+// The package tools found these from the links of the program and of its sound and chart
+// modules; none is written by hand.
 TEST_F(Package, DependsOnThePackagesOfTheLibrariesItLinks) {
     const QString depends = Field("Depends");
-    for (const char* package :
-         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libc6"})
+    for (const char* package : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6",
+                                "libqt6charts6", "libc6"})
         EXPECT_TRUE(depends.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(package))))
             << package << " in " << depends.toStdString();
 }
