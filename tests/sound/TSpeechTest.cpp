@@ -255,6 +255,9 @@ QString DamagedEspeakData(const QTemporaryDir& dir) {
 TEST(TSpeechHelper, AHelperThatDiesOrTalksNonsenseLeavesTheProgramSilent) {
     QTemporaryDir data;
     const QString damaged = DamagedEspeakData(data);
+    // In a sanitizer build the helper's sanitizer would catch the crash and exit instead.
+    for (const char* options : {"ASAN_OPTIONS", "TSAN_OPTIONS"})
+        qputenv(options, qgetenv(options) + ":handle_segv=0");
     const struct {
         const char* what;
         QByteArray script; // empty: the real helper, on the damaged data
