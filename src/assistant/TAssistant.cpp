@@ -663,8 +663,10 @@ void TAssistant::SetBiDiMode(TBiDiMode value) {
     const Qt::LayoutDirection direction =
         value == bdRightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
     FStage->setLayoutDirection(direction);
-    if (FActiveBalloon)
+    if (FActiveBalloon) {
         FActiveBalloon->setLayoutDirection(direction);
+        FActiveBalloon->SetReadsRightToLeft(value != bdLeftToRight);
+    }
 }
 
 bool TAssistant::Draggable() const {

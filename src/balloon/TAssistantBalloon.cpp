@@ -401,7 +401,16 @@ void TAssistantBalloon::changeEvent(QEvent* event) {
         BiDiModeChanged();
 }
 
+void TAssistantBalloon::SetReadsRightToLeft(bool value) {
+    if (value == FReadsRightToLeft)
+        return;
+    FReadsRightToLeft = value;
+    BiDiModeChanged();
+}
+
 void TAssistantBalloon::BiDiModeChanged() {
+    ApplyReading(Title);
+    ApplyReading(Msg);
     ClientPanel->hide();
     ArrangeContent(false);
     if (Shown())

@@ -60,6 +60,10 @@ public:
     TBalloonKind Kind() const { return FKind; }
     TBalloonPlacement Placement() const { return FPlacement; }
     bool Suspended() const { return FSuspended; }
+    // The title and text read right to left; where the layout direction is left to right, they
+    // stay where that puts them.
+    bool ReadsRightToLeft() const { return FReadsRightToLeft; }
+    void SetReadsRightToLeft(bool value);
     // Hides the balloon for a while keeping its content, or shows it again at once, beside the
     // stage's place then, without the appearing effect.
     void SetSuspended(bool value);

@@ -22,19 +22,43 @@ QWidget* NewLabel(const QMetaObject* labelClass, QWidget* parent) {
     return widget;
 }
 
+constexpr QChar RightToLeftMark(0x200F);
+
+bool ReadsRightToLeft(const QWidget* label) {
+    return label->testAttribute(Qt::WA_SetLayoutDirection) && label->isRightToLeft();
+}
+
 } // namespace
 
 void TBalloonControls::SetLabelCaption(QWidget* label, const QString& text) {
     if (auto* plain = qobject_cast<QLabel*>(label))
-        plain->setText(text);
+        plain->setText(ReadsRightToLeft(label) ? RightToLeftMark + text : text);
     else
         label->setProperty("text", text);
 }
 
 QString TBalloonControls::LabelCaption(const QWidget* label) {
-    if (auto* plain = qobject_cast<const QLabel*>(label))
-        return plain->text();
+    if (auto* plain = qobject_cast<const QLabel*>(label)) {
+        const QString text = plain->text();
+        return text.startsWith(RightToLeftMark) ? text.mid(1) : text;
+    }
     return label->property("text").toString();
+}
+
+void TBalloonControls::ApplyReading(QWidget* label) const {
+    if (label == nullptr)
+        return;
+    const QString caption = LabelCaption(label);
+    if (FReadsRightToLeft)
+        label->setLayoutDirection(Qt::RightToLeft);
+    else
+        label->unsetLayoutDirection();
+    if (auto* plain = qobject_cast<QLabel*>(label)) {
+        const bool againstLayout = FReadsRightToLeft && !ClientPanel->isRightToLeft();
+        plain->setAlignment(Qt::AlignLeft | Qt::AlignVCenter |
+                            (againstLayout ? Qt::AlignAbsolute : Qt::AlignmentFlag(0)));
+        SetLabelCaption(label, caption);
+    }
 }
 
 void TBalloonControls::ReplaceLabel(QWidget*& label, const QMetaObject* labelClass) {
@@ -53,4 +77,5 @@ void TBalloonControls::ReplaceLabel(QWidget*& label, const QMetaObject* labelCla
     }
     delete label;
     label = replacement;
+    ApplyReading(label);
 }

@@ -43,11 +43,19 @@ public:
     // Called for a new title or message label that is not a QLabel, the balloon its sender.
     TCustomLabelEvent OnAdjustCustomLabel;
 
-    // The caption of the title or the text, whatever the label class.
+    // The caption of the title or the text, whatever the label class. A label set to read right
+    // to left (its own layout direction) gets its caption behind a right-to-left mark: a plain
+    // label takes its reading direction from its text, never from its layout direction.
     static void SetLabelCaption(QWidget* label, const QString& text);
     static QString LabelCaption(const QWidget* label);
 
 protected:
+    // Makes the title or text label read as FReadsRightToLeft says, keeping its alignment to the
+    // client panel's layout direction: a left-to-right balloon that reads right to left keeps
+    // its text on the left.
+    void ApplyReading(QWidget* label) const;
+
+    bool FReadsRightToLeft = false;
     int FLineHeight = 0;
     int FButtonHeight = 0;
     int FButtonGap = 0;

@@ -9,6 +9,8 @@
 #include "stage/THintBulb.h"
 
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
@@ -513,7 +515,7 @@ TEST_F(TAssistantTest, AStageDraggedOffTheScreenComesBackWholeWhenReleased) {
 
 // Only bdRightToLeft aligns right to left: the balloon towards the left of a stage with equal
 // room on both sides, its contents mirrored. The modes that only read right to left keep the
-// left-to-right placement and layout.
+// left-to-right placement and layout, and their text, read right to left, stays on the left.
 TEST_F(TAssistantTest, OnlyRightToLeftAlignsTheBalloonOnTheLeft) {
     ShowFast();
     TAssistantBalloon* balloon = FAssistant->OwnBalloon();
@@ -522,18 +524,34 @@ TEST_F(TAssistantTest, OnlyRightToLeftAlignsTheBalloonOnTheLeft) {
     FAssistant->PlaceAt(screen.center().x() - stage->width() / 2, screen.center().y());
     const struct {
         TBiDiMode Mode;
-        bool Left;
-    } cases[] = {{bdLeftToRight, false},
-                 {bdRightToLeft, true},
-                 {bdRightToLeftNoAlign, false},
-                 {bdRightToLeftReadingOnly, false}};
+        bool Left, Reads;
+    } cases[] = {{bdLeftToRight, false, false},
+                 {bdRightToLeft, true, true},
+                 {bdRightToLeftNoAlign, false, true},
+                 {bdRightToLeftReadingOnly, false, true},
+                 {bdLeftToRight, false, false}};
+    QImage leftToRight;
     for (const auto& c : cases) {
         FAssistant->SetBiDiMode(c.Mode);
         EXPECT_EQ(FAssistant->BiDiMode(), c.Mode);
-        EXPECT_EQ(FAssistant->MessageDlg("Привет", mtInformation, {}, 0), 0);
+        EXPECT_EQ(FAssistant->MessageDlg("Привет, мир!", mtInformation, {}, 0), 0);
         ASSERT_TRUE(
             ProcessEventsUntil([&] { return balloon->Shown() && balloon->AppearTimer() == 0; }));
         EXPECT_EQ(balloon->isRightToLeft(), c.Left) << int(c.Mode);
+        // A plain label reads its text's way: a right-to-left mark leads a text read so. The
+        // caption itself is the same in every mode.
+        auto* msg = qobject_cast<QLabel*>(balloon->Msg);
+        ASSERT_NE(msg, nullptr);
+        EXPECT_EQ(msg->text().startsWith(QChar(0x200F)), c.Reads) << int(c.Mode);
+        EXPECT_EQ(TAssistantBalloon::LabelCaption(msg), "Привет, мир!");
+        EXPECT_EQ(msg->alignment().testFlag(Qt::AlignAbsolute), c.Reads && !c.Left) << int(c.Mode);
+        // Read right to left in the same place, the "!" goes to the other end: the picture of
+        // the text differs from the one read left to right, which comes back after.
+        const QImage read = msg->grab().toImage();
+        if (!c.Reads && leftToRight.isNull())
+            leftToRight = read;
+        else if (!c.Left)
+            EXPECT_EQ(read == leftToRight, !c.Reads) << int(c.Mode);
         EXPECT_EQ(stage->isRightToLeft(), c.Left) << int(c.Mode);
         // Above or beside, a balloon wider than the stage reaches out on its aligned side.
         const TRect window = balloon->WindowRect();
