@@ -184,6 +184,42 @@ TEST_F(MenuStickers, ResetAsksTheFrogWithDaAndNetAndEmptiesOnlyOnDa) {
     EXPECT_TRUE(FForm->Progress().Records().empty()) << "emptied on disk too";
 }
 
+// Forty stickers, more than the grid's numbered cells hold: the menu starts with every one of
+// those cells taken, the next board is praised without a cell, and the chart counts them all.
+TEST_F(MenuStickers, FortyStickersFillTheGridAndTheRestAreCountedInTheChart) {
+    const std::vector<std::vector<QPoint>> cells = MenuGrid::StickerCells();
+    size_t free = 0;
+    for (const std::vector<QPoint>& group : cells)
+        free += group.size();
+    ASSERT_EQ(free, 24u) << "the cells whose coordinates the axes number";
+    {
+        TProgress earlier(FFolder.filePath("data"), nullptr, [](int) { return 0; });
+        earlier.SetCells(cells);
+        const QDateTime when = QDateTime::currentDateTime().addDays(-3);
+        for (int k = 0; k < 40; ++k)
+            earlier.Record({1 + k % 2, 5, 0, 20, 1}, 1, when.addSecs(60 * k));
+    }
+    TfMain* form = Create();
+    ASSERT_EQ(form->Progress().Records().size(), 40u);
+    const QImage plain = Plain();
+    const QImage shown = Shown();
+    for (const std::vector<QPoint>& group : cells)
+        for (const QPoint cell : group) {
+            const QRect square = MenuGrid::CellRect(cell);
+            EXPECT_NE(shown.copy(square), plain.copy(square)) << cell.x() << ";" << cell.y();
+        }
+
+    form->AnnounceOutcome({1, 5, 0, 20, 1}, Praise);
+    EXPECT_EQ(Said, QStringList{Praise}) << "no cell is left to name";
+    EXPECT_NE(form->Progress().Records().back().Sticker, 0);
+    form->FrogMenu->ProgressItem->trigger();
+    ASSERT_NE(form->ProgressView->Window(), nullptr);
+    auto* stickers =
+        form->ProgressView->Window()->findChild<QLabel*>(QStringLiteral("lblStickers"));
+    ASSERT_NE(stickers, nullptr);
+    EXPECT_EQ(stickers->text(), QStringLiteral("Наклеек собрано: 41"));
+}
+
 // The game starts without Qt Charts; "Успехи…" loads it and shows what was checked.
 TEST_F(MenuStickers, TheChartComesWithItsModuleOnlyWhenAskedFor) {
     const auto chartsLoaded = [] {
