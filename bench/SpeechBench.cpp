@@ -18,10 +18,12 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,7 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 constexpr double GoalMs = 150;
+constexpr const char* FirstBalloonOnly = "--first-balloon";
 
 // Every text is said as the frog's balloon says it, after its title.
 const QString Title = QStringLiteral("Dirura");
@@ -66,6 +69,11 @@ TClock::time_point WaitFor(std::function<void()>& notification) {
     return when;
 }
 
+// Speech never heard is counted and timed as far past every goal, not skipped: the library's
+// statistics crash on a repetition cut short.
+int Unheard = 0;
+constexpr double NeverHeard = 10.0;
+
 void BM_FirstSound(benchmark::State& state) {
     const QString& text = Text(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -73,8 +81,9 @@ void BM_FirstSound(benchmark::State& state) {
         Speech->Say(Title, text);
         const TClock::time_point heard = WaitFor(Speech->OnSpeechStart);
         if (heard == TClock::time_point{}) {
-            state.SkipWithError("the speech never started");
-            return;
+            ++Unheard;
+            state.SetIterationTime(NeverHeard);
+            continue;
         }
         state.SetIterationTime(std::chrono::duration<double>(heard - said).count());
         Speech->Stop();
@@ -100,8 +109,10 @@ void BM_BalloonToFirstSound(benchmark::State& state) {
         const TClock::time_point heard = WaitFor(voice.OnSpeechStart);
         balloon.OnBalloonShow = relay;
         if (heard == TClock::time_point{} || shown == TClock::time_point{}) {
-            state.SkipWithError("the balloon was not read aloud");
-            return;
+            ++Unheard;
+            state.SetIterationTime(NeverHeard);
+            balloon.Close();
+            continue;
         }
         state.SetIterationTime(std::chrono::duration<double>(heard - shown).count());
         balloon.Close();
@@ -153,8 +164,10 @@ std::string Name(const char* benchmark, int index) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A child that times its first balloon alone, on its parent's sound server.
+    const bool firstOnly = argc == 2 && std::strcmp(argv[1], FirstBalloonOnly) == 0;
     TNullSinkServer server;
-    if (!server.Start()) {
+    if (!firstOnly && !server.Start()) {
         std::fprintf(stderr, "speech_bench: no pulseaudio to make a null sink with\n");
         return 1;
     }
@@ -168,6 +181,10 @@ int main(int argc, char** argv) {
     assistant.SetReadAloud(true);
     // The first balloon read aloud makes the voice: the wait the child meets once.
     const double firstBalloonMs = FirstBalloonToFirstSoundMs(assistant);
+    if (firstOnly) {
+        std::printf("%.3f\n", firstBalloonMs);
+        return firstBalloonMs > 0 ? 0 : 1;
+    }
     if (assistant.Voice().Speech() == nullptr)
         return 1;
     TSpeech& assistantSpeech = *assistant.Voice().Speech();
@@ -186,29 +203,45 @@ int main(int argc, char** argv) {
 
     QString error;
     const std::unique_ptr<TSpeechVoice> voice = TSpeechVoice::Open({}, &error);
-    std::printf("\nFirst sound, same run (goal: within %.0f ms of the balloon on screen):\n",
-                GoalMs);
-    std::printf("%6s %9s %19s %17s %21s\n", "chars", "spoken s", "balloon to sound ms",
-                "Say to sound ms", "whole synthesis ms");
-    bool met = true;
+    std::printf("\nFirst sound, same run:\n");
+    bool met = Unheard == 0;
+    if (Unheard > 0)
+        std::printf("%d speeches were never heard: NOT MET\n", Unheard);
     for (int i = 0; i < TextCount; ++i) {
-        const double balloon = recorder.Seconds(Name("BM_BalloonToFirstSound", i)) * 1000;
-        const double first = recorder.Seconds(Name("BM_FirstSound", i)) * 1000;
-        const double whole = recorder.Seconds(Name("BM_WholeSynthesis", i)) * 1000;
-        const double spoken =
+        const double spokenMs =
             double(voice->SynthesizeAll(TSpeech::SpokenText(Title, Text(i))).size()) /
-            voice->SampleRate();
-        const bool ok = balloon > 0 && balloon <= GoalMs && first <= GoalMs;
-        std::printf("%6lld %9.2f %19.1f %17.1f %21.1f  %s\n",
-                    static_cast<long long>(Text(i).size()), spoken, balloon, first, whole,
-                    ok ? "met" : "NOT MET");
-        met = met && ok;
+            voice->SampleRate() * 1000;
+        const auto ms = [&](const char* benchmark) {
+            std::vector<double> samples = recorder.Samples(Name(benchmark, i));
+            for (double& sample : samples)
+                sample *= 1000;
+            return TSampleSummary::Of(samples);
+        };
+        std::printf("a text of %lld characters, %.2f s spoken:\n",
+                    static_cast<long long>(Text(i).size()), spokenMs / 1000);
+        met = PrintGoal("  balloon on screen to its first sound", ms("BM_BalloonToFirstSound"),
+                        "ms", GoalMs, true) &&
+              met;
+        met = PrintGoal("  Say to the first sound", ms("BM_FirstSound"), "ms", GoalMs, true) && met;
+        // Made a hundred times faster than it is spoken, the synthesis is never what the
+        // child waits for, even on a machine several times slower.
+        met = PrintGoal("  the whole synthesis, 1 % of its spoken length", ms("BM_WholeSynthesis"),
+                        "ms", spokenMs / 100, true) &&
+              met;
     }
-    const bool firstOk = firstBalloonMs > 0 && firstBalloonMs <= GoalMs;
-    std::printf("the first balloon, its voice loaded then: %.1f ms from the balloon to its "
-                "sound  %s\n",
-                firstBalloonMs, firstOk ? "met" : "NOT MET");
-    met = met && firstOk;
+    // The first balloon of a process, its voice loaded then: a fresh process for each sample.
+    std::vector<double> firstMs;
+    for (size_t i = 0; i < TSampleSummary::MinSamples; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {FirstBalloonOnly});
+        if (child.waitForFinished(60000) && child.exitCode() == 0)
+            firstMs.push_back(child.readAllStandardOutput().trimmed().toDouble());
+    }
+    if (firstMs.size() < TSampleSummary::MinSamples)
+        std::printf("a process's first balloon was never heard: NOT MET\n");
+    met = PrintGoal("the first balloon of a process to its first sound",
+                    TSampleSummary::Of(firstMs), "ms", GoalMs, true) &&
+          met;
     Speech = nullptr;
     Assistant = nullptr;
     benchmark::Shutdown();
