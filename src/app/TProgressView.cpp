@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TProgressView.h"
 
-#include "app/TYesNoCaptions.h"
 #include "assistant/TAssistant.h"
+#include "balloon/TAssistantBalloon.h"
+#include "balloon/TMessageContent.h"
 #include "chart/TProgressChart.h"
+#include "platform/TScopeExit.h"
 #include "progress/TProgress.h"
 
 #include <QDate>
@@ -49,12 +51,17 @@ bool TProgressView::AskReset() {
     TAssistant* frog = FAssistant();
     if (frog == nullptr)
         return false;
-    uint16_t answer = 0;
-    {
-        const TYesNoCaptions captions;
-        answer = frog->MessageDlg(tr("Стереть все успехи и наклейки?"), mtConfirmation,
-                                  {mbYes, mbNo}, 0);
-    }
+    // The grown-ups are asked in the game's language, and the answer must not be a guess; the
+    // frog's other messages keep the stock captions.
+    TMessageContent& message = frog->OwnBalloon()->Contents().Message();
+    message.SetButtonCaption(mbYes, tr("&Да"));
+    message.SetButtonCaption(mbNo, tr("&Нет"));
+    const TScopeExit stock([&message] {
+        message.SetButtonCaption(mbYes, QString());
+        message.SetButtonCaption(mbNo, QString());
+    });
+    const uint16_t answer =
+        frog->MessageDlg(tr("Стереть все успехи и наклейки?"), mtConfirmation, {mbYes, mbNo}, 0);
     if (answer != mrYes)
         return false;
     FProgress.Clear();

@@ -75,6 +75,15 @@ QString TMessageContent::MsgDlgBtnCaption(TMsgDlgBtn button) {
     return QString::fromLatin1(MsgDlgBtnCaptions[button]);
 }
 
+QString TMessageContent::ButtonCaption(TMsgDlgBtn button) const {
+    const QString& own = FButtonCaptions[button];
+    return own.isEmpty() ? MsgDlgBtnCaption(button) : own;
+}
+
+void TMessageContent::SetButtonCaption(TMsgDlgBtn button, const QString& caption) {
+    FButtonCaptions[button] = caption;
+}
+
 int TMessageContent::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                                 int32_t HelpCtx, TMsgDlgBtn DefaultButton) {
     TAssistantBalloon& balloon = Balloon();
@@ -114,7 +123,7 @@ void TMessageContent::BuildButtons(TMsgDlgBtn DefaultButton) {
     QStringList captions;
     for (int b = mbYes; b <= mbHelp; ++b) {
         if (FButtonSet.Contains(static_cast<TMsgDlgBtn>(b)))
-            captions << MsgDlgBtnCaption(static_cast<TMsgDlgBtn>(b));
+            captions << ButtonCaption(static_cast<TMsgDlgBtn>(b));
     }
     FMsgButtonWidth = ButtonWidth(captions);
     FButtonCount = int(captions.size());
@@ -131,7 +140,7 @@ void TMessageContent::BuildButtons(TMsgDlgBtn DefaultButton) {
         }
         if (!button)
             button = CreateButton(b, [this](QObject* sender) { MessageButtonClick(sender); });
-        ApplyButtonRecipe(*button, MsgDlgBtnCaption(btn), FMsgButtonWidth);
+        ApplyButtonRecipe(*button, ButtonCaption(btn), FMsgButtonWidth);
         button->SetCancel(btn == cancel);
         if (!button->isHidden() && ((!focus && btn == automatic) || btn == DefaultButton))
             focus = button;

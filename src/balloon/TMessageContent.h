@@ -3,10 +3,9 @@
 
 #include "balloon/TBalloonContent.h"
 
+#include <QString>
 #include <array>
 #include <cstdint>
-
-class QString;
 
 // The message balloon: icon, title and text, an optional check box, and a row of buttons under
 // a divider; modal when it has buttons. GUI thread.
@@ -40,7 +39,13 @@ public:
     int MsgButtonWidth() const { return FMsgButtonWidth; }
     // The button of the current message, or none when it is not in the set.
     TOffice97Button* MsgButton(TMsgDlgBtn button) const { return FMsgButtons[button]; }
+    // The stock caption of a button, English as on the platform's dialogs.
     static QString MsgDlgBtnCaption(TMsgDlgBtn button);
+    // The caption a button of the next messages shows: the one set for it, else the stock one.
+    // A program that asks in its own language names the answers in it; an empty caption brings
+    // the stock one back.
+    QString ButtonCaption(TMsgDlgBtn button) const;
+    void SetButtonCaption(TMsgDlgBtn button, const QString& caption);
 
 private:
     void LoadMessageIcon();
@@ -56,4 +61,5 @@ private:
     int FButtonCount = 0;
     int FMsgButtonWidth = 0;
     std::array<TOffice97Button*, 11> FMsgButtons{};
+    std::array<QString, 11> FButtonCaptions;
 };

@@ -10,6 +10,7 @@
 #include "assistant/TAssistant.h"
 #include "balloon/TAssistantBalloon.h"
 #include "platform/WindowsVersion.h"
+#include "progress/DailyProgress.h"
 #include "progress/MenuGrid.h"
 #include "progress/TProgress.h"
 #include "widgets/TOffice97Button.h"
@@ -176,8 +177,15 @@ TEST_F(MenuStickers, ResetAsksTheFrogWithDaAndNetAndEmptiesOnlyOnDa) {
     EXPECT_EQ(form->Progress().Records().size(), 1u);
     EXPECT_EQ(Shown(), withSticker);
 
+    // The frog's other questions keep the stock captions.
+    Buttons.clear();
+    form->Assistant->MessageDlg(QStringLiteral("?"), mtConfirmation, {mbYes, mbNo}, 0);
+    EXPECT_EQ(Buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")}));
+
     Reply = mrYes;
+    Buttons.clear();
     EXPECT_TRUE(form->ProgressView->AskReset());
+    EXPECT_EQ(Buttons, (QStringList{QStringLiteral("&Да"), QStringLiteral("&Нет")}));
     EXPECT_TRUE(form->Progress().Records().empty());
     EXPECT_EQ(Shown(), Plain());
     Create();
@@ -185,7 +193,8 @@ TEST_F(MenuStickers, ResetAsksTheFrogWithDaAndNetAndEmptiesOnlyOnDa) {
 }
 
 // Forty stickers, more than the grid's numbered cells hold: the menu starts with every one of
-// those cells taken, the next board is praised without a cell, and the chart counts them all.
+// those cells taken, the next board is praised without a cell, and the chart's figures count
+// them all.
 TEST_F(MenuStickers, FortyStickersFillTheGridAndTheRestAreCountedInTheChart) {
     const std::vector<std::vector<QPoint>> cells = MenuGrid::StickerCells();
     size_t free = 0;
@@ -212,12 +221,12 @@ TEST_F(MenuStickers, FortyStickersFillTheGridAndTheRestAreCountedInTheChart) {
     form->AnnounceOutcome({1, 5, 0, 20, 1}, Praise);
     EXPECT_EQ(Said, QStringList{Praise}) << "no cell is left to name";
     EXPECT_NE(form->Progress().Records().back().Sticker, 0);
-    form->FrogMenu->ProgressItem->trigger();
-    ASSERT_NE(form->ProgressView->Window(), nullptr);
-    auto* stickers =
-        form->ProgressView->Window()->findChild<QLabel*>(QStringLiteral("lblStickers"));
-    ASSERT_NE(stickers, nullptr);
-    EXPECT_EQ(stickers->text(), QStringLiteral("Наклеек собрано: 41"));
+    // What the chart is given; the chart itself is not opened, so that Qt Charts stays out of
+    // this process for the test that checks it is loaded only when asked for.
+    EXPECT_EQ(
+        SummariseProgress(form->Progress().Records(), QDate::currentDate(), TProgressView::Days)
+            .Stickers,
+        41);
 }
 
 // The game starts without Qt Charts; "Успехи…" loads it and shows what was checked.

@@ -231,23 +231,20 @@
 <context>
     <name>TProgressView</name>
     <message>
-        <source>График успехов не открывается.</source>
-        <translation>The progress chart won’t open.</translation>
-    </message>
-    <message>
-        <source>Стереть все успехи и наклейки?</source>
-        <translation>Erase all the progress and stickers?</translation>
-    </message>
-</context>
-<context>
-    <name>TYesNoCaptions</name>
-    <message>
         <source>&amp;Да</source>
         <translation>&amp;Yes</translation>
     </message>
     <message>
         <source>&amp;Нет</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>График успехов не открывается.</source>
+        <translation>The progress chart won’t open.</translation>
+    </message>
+    <message>
+        <source>Стереть все успехи и наклейки?</source>
+        <translation>Erase all the progress and stickers?</translation>
     </message>
 </context>
 <context>
