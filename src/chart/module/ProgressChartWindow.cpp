@@ -113,8 +113,13 @@ void TChartWindow::ShowSummary(const TProgressSummary& summary) {
     auto* dayAxis = new QBarCategoryAxis();
     dayAxis->append(days);
     auto* countAxis = new QValueAxis();
-    countAxis->setRange(0, most);
-    countAxis->applyNiceNumbers();
+    // Ticks at whole numbers only, about five of them: counts of two would otherwise get ticks
+    // at halves, which "%d" labels 0, 0, 1, 1, 2.
+    const int step = std::max(1, (most + 4) / 5);
+    countAxis->setRange(0, std::max(step, (most + step - 1) / step * step));
+    countAxis->setTickType(QValueAxis::TicksDynamic);
+    countAxis->setTickAnchor(0);
+    countAxis->setTickInterval(step);
     countAxis->setLabelFormat(QStringLiteral("%d"));
     FChart->addAxis(dayAxis, Qt::AlignBottom);
     FChart->addAxis(countAxis, Qt::AlignLeft);
