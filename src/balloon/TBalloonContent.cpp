@@ -113,6 +113,14 @@ QString TBalloonContent::FitText(const QString& text, int width, int widest) con
                          std::max(QFontMetrics(FBalloon.font()).height(), height));
 }
 
+QString TBalloonContent::FitLabel(QWidget* label, int width) const {
+    const int cs = Look().Metrics().ControlSpacing();
+    const QString full = FullCaption(label);
+    const QString shown = FitText(full, width, std::max(FLimit.width() - 2 * cs, 1));
+    ShowCaption(label, full, shown);
+    return shown;
+}
+
 int TBalloonContent::ArrangeHeader(int MinWidth, int ContentWidth) const {
     QLabel* Icon = FBalloon.Icon;
     QWidget* Title = FBalloon.Title;
@@ -136,7 +144,10 @@ int TBalloonContent::ArrangeHeader(int MinWidth, int ContentWidth) const {
         y = Icon->height() + (5 * cs) / 2;
     }
     const QString fullTitle = FullCaption(Title);
-    const QString title = BreakLongWords(Title->font(), fullTitle, widest - iconW);
+    // A title may take half the limit's height, so that the text and the buttons keep room.
+    const QString title = ElideToHeight(
+        Title->font(), BreakLongWords(Title->font(), fullTitle, widest - iconW),
+        std::max(wc - iconW, 1), std::max(FLimit.height() / 2, Title->fontMetrics().height()));
     ShowCaption(Title, fullTitle, title);
     Title->setVisible(!title.isEmpty());
     if (!title.isEmpty()) {

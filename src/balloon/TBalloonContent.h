@@ -71,6 +71,9 @@ protected:
     // The text as it can be shown at width: its words wider than widest broken, and cut short
     // when the content must give up height.
     QString FitText(const QString& text, int width, int widest) const;
+    // Shows the label's whole caption fitted as FitText does, within the limit's width less the
+    // margins; the label keeps the whole of it. Answers what is shown.
+    QString FitLabel(QWidget* label, int width) const;
     // In a right-to-left balloon, mirrors the shown controls of the client panel (and theirs).
     void MirrorIfRightToLeft() const;
     // A null picture hides the icon; any other shows in its own size.

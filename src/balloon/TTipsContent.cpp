@@ -100,7 +100,8 @@ void TTipsContent::Arrange() {
     const int rowWidth = FTipsButtonCount * (FTipsButtonWidth + cs) - cs;
     const int minWidth = std::max(metrics.MinTipsDlgWidth() - 2 * cs, rowWidth);
     // No tip takes no room of its own: the extra line below is all it gets.
-    const QString tip = TAssistantBalloon::LabelCaption(Msg);
+    // Fitted to the work area like a message's text: long words broken, a tall tip cut short.
+    const QString tip = FitLabel(Msg, minWidth);
     const QSize text =
         tip.isEmpty() ? QSize(0, 0) : MeasureWrappedText(balloon.font(), tip, minWidth);
     QRect r(0, 0, std::max(text.width(), minWidth), text.height());

@@ -352,6 +352,30 @@ TEST_F(MessageBalloon, TextLargerThanTheScreenIsFittedAndTheButtonsStayUsable) {
     EXPECT_EQ(TAssistantBalloon::LabelCaption(FBalloon.Msg), "Готово");
 }
 
+// A title of 5,000 lines takes at most half the work area; the text and the buttons keep the
+// rest and the title is cut short, the label knowing all of it.
+TEST_F(MessageBalloon, ATitleTallerThanTheScreenIsCutShort) {
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << QString("заголовок %1").arg(i);
+    FBalloon.MsgDlg().SetTitle(lines.join('\n'));
+    const int result = Message("Текст под заголовком.", mtInformation, {mbOK, mbCancel}, [&] {
+        const QRect area = FBalloon.screen()->availableGeometry();
+        const QRect window = FBalloon.WindowRect().ToQRect();
+        EXPECT_TRUE(area.adjusted(1, 1, -1, -1).contains(window))
+            << window.x() << "," << window.y() << " " << window.width() << "x" << window.height();
+        EXPECT_LE(FBalloon.Title->height(), area.height() / 2);
+        EXPECT_TRUE(TAssistantBalloon::LabelCaption(FBalloon.Title).endsWith(QChar(0x2026)));
+        EXPECT_EQ(TBalloonContent::FullCaption(FBalloon.Title), lines.join('\n'));
+        EXPECT_EQ(TAssistantBalloon::LabelCaption(FBalloon.Msg), "Текст под заголовком.");
+        TOffice97Button* cancel = Button(mbCancel);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_TRUE(FBalloon.ClientPanel->rect().contains(cancel->geometry()));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(result, mrCancel);
+}
+
 // Whether the focus really stays is seen under a window system (the offscreen platform
 // activates every window it shows); here, that the balloon is shown without activation.
 TEST_F(MessageBalloon, WithoutButtonsItAnswersAtOnceShownWithoutActivation) {

@@ -149,6 +149,32 @@ TEST_F(TopicBalloons, ALongTipWrapsUnderTheBulbAndResizesTheBalloon) {
     EXPECT_GT(FBalloon.geometry().height(), before.height()) << "placed anew for its new size";
 }
 
+// A tip of a 10,000-letter word or of 5,000 lines is fitted like a message's text: the
+// balloon stays a pixel inside the work area, the tip broken and cut short, its buttons on the
+// panel and answering.
+TEST_F(TopicBalloons, TipsLargerThanTheScreenAreFittedAndTheButtonsStayUsable) {
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << QString("строка %1").arg(i);
+    for (const QString& tip : {QString(10000, u'ж'), lines.join('\n')}) {
+        Tips({tip, "Второй совет."}, 0);
+        FBalloon.ShowTips();
+        ASSERT_TRUE(WaitShown(0));
+        const QRect area = FBalloon.screen()->availableGeometry();
+        const QRect window = FBalloon.WindowRect().ToQRect();
+        EXPECT_TRUE(area.adjusted(1, 1, -1, -1).contains(window))
+            << window.x() << "," << window.y() << " " << window.width() << "x" << window.height();
+        EXPECT_TRUE(Caption(FBalloon.Msg).endsWith(QChar(0x2026)));
+        TOffice97Button* next = FBalloon.Contents().Tips().TipsButton(tbNext);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(FBalloon.ClientPanel->rect().contains(next->geometry()));
+        Click(next);
+        EXPECT_EQ(Caption(FBalloon.Msg), FBalloon.Contents().Tips().TipIndent() + "Второй совет.");
+        EXPECT_EQ(FBalloon.ClientPanel->width(), 480);
+        FBalloon.Close();
+    }
+}
+
 TEST_F(TopicBalloons, NoTipsShowNoTextOneEmptyLineAndNoWayOn) {
     FBalloon.TipsDlg().SetVisibleButtons({tbClose, tbNext});
     FBalloon.ShowTips();
