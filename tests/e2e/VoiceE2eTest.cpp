@@ -254,6 +254,8 @@ TEST_F(Voice, ThePointerRestingOnExitForASecondSaysItsWord) {
 TEST_F(Voice, AClickOnTheFrogCroaksOnceInAWhile) {
     StartGame();
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // A click while the game is in the background only brings it to the front.
+    FDisplay.Activate(FDisplay.FindWindow(MenuCaption));
     const auto clickAndListen = [&](const QString& name) {
         TNullSinkServer::TRecording recording(*Server, Rate);
         EXPECT_TRUE(recording.IsRecording());
