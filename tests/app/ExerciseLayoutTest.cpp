@@ -142,9 +142,8 @@ QList<QWidget*> TabRing(QWidget* start) {
 TEST_F(ExerciseFixture, TabOrderFollowsEachWindowsOrderAndTheFocusStartsWhereTheChildAnswers) {
     auto* one = Open<TfOne>(1);
     EXPECT_EQ(QApplication::focusWidget(), one->GridInput);
-    EXPECT_EQ(TabRing(one->btnRestart),
-              (QList<QWidget*>{one->btnRestart, one->btnCheckErrors, one->btnTask,
-                               one->GridInput}));
+    EXPECT_EQ(TabRing(one->btnRestart), (QList<QWidget*>{one->btnRestart, one->btnCheckErrors,
+                                                         one->btnTask, one->GridInput}));
     delete one;
     auto* two = Open<TfTwo>(1);
     // The picture strip and the board come first: the child plays there with the keys.

@@ -264,30 +264,31 @@ TEST_F(ScreenReader, EveryWindowAndPartHasANameARoleAndTheWordsOfTheGame) {
     // The coordinates exercise with its task told, its grid's editor open, then the outcome.
     const unsigned long one = OpenExercise(72, CoordinatesCaption);
     ASSERT_TRUE(WaitUntil([&] { return !Find("Dirura").isEmpty(); })) << "the task's balloon";
-ExpectAllNamed("coordinates");
-EXPECT_EQ(Str(Find(CoordinatesCaption), "role"), "frame");
-EXPECT_EQ(Str(Find(QStringLiteral("Поле")), "role"), "table");
-EXPECT_EQ(Str(Find(QStringLiteral("Картинки")), "role"), "list");
-EXPECT_EQ(Str(Find(QStringLiteral("Ответы")), "role"), "table");
-EXPECT_EQ(Str(Find(QStringLiteral("Лягушка Dirura")), "role"), "frame");
-const TRecord task = Find(QStringLiteral("Задание"));
-EXPECT_EQ(Str(task, "role"), "push button");
-EXPECT_TRUE(Flag(task, "focusable")) << "«Задание» is out of the keys' reach";
-// Enter goes from X to Y: the second row's X gets its editor.
-FDisplay.Key("1");
-FDisplay.Key("Return");
-FDisplay.Key("2");
-FDisplay.Key("Return");
-FDisplay.Key("3");
-EXPECT_TRUE(WaitUntil([&] { return Str(Find(QStringLiteral("X, строка 2")), "role") == "text"; }))
-    << "the editor of the second row's X";
-ExpectAllNamed("coordinates, editing");
-ASSERT_NO_FATAL_FAILURE(Check([&] { ExpectAllNamed("coordinates, outcome"); }));
-ASSERT_NO_FATAL_FAILURE(CloseExercise(one, CoordinatesCaption));
+    ExpectAllNamed("coordinates");
+    EXPECT_EQ(Str(Find(CoordinatesCaption), "role"), "frame");
+    EXPECT_EQ(Str(Find(QStringLiteral("Поле")), "role"), "table");
+    EXPECT_EQ(Str(Find(QStringLiteral("Картинки")), "role"), "list");
+    EXPECT_EQ(Str(Find(QStringLiteral("Ответы")), "role"), "table");
+    EXPECT_EQ(Str(Find(QStringLiteral("Лягушка Dirura")), "role"), "frame");
+    const TRecord task = Find(QStringLiteral("Задание"));
+    EXPECT_EQ(Str(task, "role"), "push button");
+    EXPECT_TRUE(Flag(task, "focusable")) << "«Задание» is out of the keys' reach";
+    // Enter goes from X to Y: the second row's X gets its editor.
+    FDisplay.Key("1");
+    FDisplay.Key("Return");
+    FDisplay.Key("2");
+    FDisplay.Key("Return");
+    FDisplay.Key("3");
+    EXPECT_TRUE(WaitUntil([&] {
+        return Str(Find(QStringLiteral("X, строка 2")), "role") == "text";
+    })) << "the editor of the second row's X";
+    ExpectAllNamed("coordinates, editing");
+    ASSERT_NO_FATAL_FAILURE(Check([&] { ExpectAllNamed("coordinates, outcome"); }));
+    ASSERT_NO_FATAL_FAILURE(CloseExercise(one, CoordinatesCaption));
 
-const unsigned long two = OpenExercise(112, PicturesCaption);
-ExpectAllNamed("pictures");
-ASSERT_NO_FATAL_FAILURE(CloseExercise(two, PicturesCaption));
+    const unsigned long two = OpenExercise(112, PicturesCaption);
+    ExpectAllNamed("pictures");
+    ASSERT_NO_FATAL_FAILURE(CloseExercise(two, PicturesCaption));
 }
 
 TEST_F(ScreenReader, OpeningChoosingPuttingAndCheckingAreEachHeardWithTheirWords) {
