@@ -299,8 +299,10 @@ std::vector<pid_t> Helpers(const QString& path) {
     std::vector<pid_t> helpers;
     for (const QString& task :
          QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // A thread that ended since the listing has no children to read.
         QFile children("/proc/self/task/" + task + "/children");
-        children.open(QIODevice::ReadOnly);
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
         for (const QByteArray& pid : children.readAll().split(' '))
             if (QFile::symLinkTarget("/proc/" + pid.trimmed() + "/exe") ==
                 QFileInfo(path).canonicalFilePath())
