@@ -3,7 +3,6 @@
 
 #include "app/TExerciseForm.h"
 #include "app/TfMain.h"
-#include "balloon/TAssistantBalloon.h"
 #include "stage/TAssistantStage.h"
 #include "widgets/TAnnouncer.h"
 
@@ -11,10 +10,13 @@
 
 namespace {
 
-const TAssistantBalloon* BalloonOfPanel(const QWidget* widget) {
+// The balloon whose client panel widget is; the game knows the balloon only by its class name,
+// as it speaks to the assistant alone.
+const QWidget* BalloonOfPanel(const QWidget* widget) {
     if (widget->objectName() != QLatin1String("ClientPanel"))
         return nullptr;
-    return qobject_cast<const TAssistantBalloon*>(widget->parentWidget());
+    const QWidget* parent = widget->parentWidget();
+    return parent != nullptr && parent->inherits("TAssistantBalloon") ? parent : nullptr;
 }
 
 bool IsLine(const QWidget* widget) {
@@ -30,7 +32,7 @@ TFormAccessible::TFormAccessible(QWidget* widget, QAccessible::Role role)
 
 QString TFormAccessible::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Name)
-        if (const TAssistantBalloon* balloon = BalloonOfPanel(widget()))
+        if (const QWidget* balloon = BalloonOfPanel(widget()))
             return balloon->accessibleName();
     return QAccessibleWidget::text(kind);
 }

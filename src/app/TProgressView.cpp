@@ -2,8 +2,6 @@
 #include "app/TProgressView.h"
 
 #include "assistant/TAssistant.h"
-#include "balloon/TAssistantBalloon.h"
-#include "balloon/TMessageContent.h"
 #include "chart/TProgressChart.h"
 #include "platform/TScopeExit.h"
 #include "progress/TProgress.h"
@@ -53,12 +51,11 @@ bool TProgressView::AskReset() {
         return false;
     // The grown-ups are asked in the game's language, and the answer must not be a guess; the
     // frog's other messages keep the stock captions.
-    TMessageContent& message = frog->OwnBalloon()->Contents().Message();
-    message.SetButtonCaption(mbYes, tr("&Да"));
-    message.SetButtonCaption(mbNo, tr("&Нет"));
-    const TScopeExit stock([&message] {
-        message.SetButtonCaption(mbYes, QString());
-        message.SetButtonCaption(mbNo, QString());
+    frog->SetMessageButtonCaption(mbYes, tr("&Да"));
+    frog->SetMessageButtonCaption(mbNo, tr("&Нет"));
+    const TScopeExit stock([frog] {
+        frog->SetMessageButtonCaption(mbYes, QString());
+        frog->SetMessageButtonCaption(mbNo, QString());
     });
     const uint16_t answer =
         frog->MessageDlg(tr("Стереть все успехи и наклейки?"), mtConfirmation, {mbYes, mbNo}, 0);

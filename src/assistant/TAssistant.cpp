@@ -3,6 +3,7 @@
 
 #include "actor/TAssistantActor.h"
 #include "balloon/TAssistantBalloon.h"
+#include "balloon/TMessageContent.h"
 #include "balloon/TMsgDlgOptions.h"
 #include "formtext/EFormError.h"
 #include "formtext/TFormReader.h"
@@ -401,6 +402,10 @@ uint16_t TAssistant::MessageDlg(const QString& Title, const QString& Msg, TMsgDl
     options.SetTitle(Title);
     const TScopeExit titleBack([&options, &title] { options.SetTitle(title); });
     return MessageDlg(Msg, DlgType, Buttons, HelpCtx, NoDefaultButton);
+}
+
+void TAssistant::SetMessageButtonCaption(TMsgDlgBtn Button, const QString& Caption) {
+    FOwnBalloon->Contents().Message().SetButtonCaption(Button, Caption);
 }
 
 void TAssistant::TellHint(const QString& Text) {

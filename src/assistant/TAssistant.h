@@ -162,6 +162,9 @@ public:
     // The same under a title of its own instead of MsgDlg's, for this one message.
     uint16_t MessageDlg(const QString& Title, const QString& Msg, TMsgDlgType DlgType,
                         TMsgDlgButtons Buttons, int32_t HelpCtx);
+    // A caption of the game's own for a message button in place of the stock one; an empty
+    // caption brings the stock one back.
+    void SetMessageButtonCaption(TMsgDlgBtn Button, const QString& Caption);
     // Tells Text in the hint balloon (HintDlg's icon, title and topics, Text as its
     // description) without taking the activation, so the focus stays where the user types; a
     // click on the balloon closes it, and a later balloon replaces it. It also goes by itself

@@ -26,15 +26,12 @@
 class QEventLoop;
 class TBalloonContent;
 
-// The window through which the character speaks: a borderless, shaped, stay-on-top top-level
-// window beside the character's stage, cut to a speech or thought balloon pointing at it, with
-// one kind of content at a time in its client panel. It shows and hides (also at the request
-// of other threads), appears with a short growing-outline effect, stays directly above its
-// stage, shows with or without taking the activation, and runs a modal loop of its own in
-// which the application's other windows take no input while the stage and the balloon do.
-//
-// Each kind of content is a TBalloonContent of its own (TBalloonContents makes them all); the
-// window holds the controls the kinds share (TBalloonControls) and forwards their operations.
+// The window through which the character speaks: a borderless, shaped, stay-on-top window beside
+// the stage, cut to a speech or thought balloon pointing at it, showing one kind of content at a
+// time (a TBalloonContent each, made by TBalloonContents) over the controls the kinds share
+// (TBalloonControls). It shows and hides, with or without taking the activation, appears with a
+// growing outline, stays directly above its stage, and runs a modal loop in which only the stage
+// and the balloon take input.
 //
 // Threads: a widget of the GUI thread. Only ShowBalloon may be called from another thread (it
 // then posts its work to the GUI thread); Shown may be read from any thread.
