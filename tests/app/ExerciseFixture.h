@@ -83,6 +83,15 @@ protected:
             << "row " << row;
         return x;
     }
+    // After a check that found every one of the five rows right: each is green, and the one
+    // outcome announced counts no error and carries the praise.
+    void ExpectEveryRowRightAndPraised(const QString& praise) {
+        for (int row = 0; row < 5; ++row)
+            EXPECT_EQ(RowColour(row), Green);
+        ASSERT_EQ(FHost.Outcomes.size(), 1u);
+        EXPECT_EQ(FHost.Outcomes[0].WrongRows, 0);
+        EXPECT_EQ(FHost.Outcomes[0].Praise, praise);
+    }
     static void Click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(widget, button, {}, at.isNull() ? widget->rect().center() : at);
     }

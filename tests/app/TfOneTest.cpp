@@ -111,11 +111,7 @@ TEST_F(CoordinatesExercise, DrawsEachPictureOnItsCellsTopLeftGridCorner) {
 TEST_F(CoordinatesExercise, AllAnswersRightColoursEveryRowGreenAndPraises) {
     AnswerAllRight();
     Check();
-    for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(RowColour(row), Green);
-    ASSERT_EQ(FHost.Outcomes.size(), 1u);
-    EXPECT_EQ(FHost.Outcomes[0].WrongRows, 0);
-    EXPECT_EQ(FHost.Outcomes[0].Praise, Praise);
+    ExpectEveryRowRightAndPraised(Praise);
 }
 
 TEST_F(CoordinatesExercise, WrongAnswersColourTheirRowsRedAndAreCounted) {

@@ -238,11 +238,7 @@ TEST_F(PicturesExercise, TheChosenPictureNumberCarriesOverToTheNextWindow) {
 TEST_F(PicturesExercise, AllPicturesInPlaceColourEveryRowGreenAndPraise) {
     PutAllRight();
     Check();
-    for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(RowColour(row), Green);
-    ASSERT_EQ(FHost.Outcomes.size(), 1u);
-    EXPECT_EQ(FHost.Outcomes[0].WrongRows, 0);
-    EXPECT_EQ(FHost.Outcomes[0].Praise, Praise);
+    ExpectEveryRowRightAndPraised(Praise);
 }
 
 TEST_F(PicturesExercise, AMissingPictureColoursItsRowRed) {

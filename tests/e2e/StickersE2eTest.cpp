@@ -5,6 +5,7 @@
 // stand-in that writes down every text it is handed (SpeechLog.cpp), so that what the frog
 // says is read word for word.
 #include "E2eHarness.h"
+#include "ExerciseLayout.h"
 #include "progress/MenuGrid.h"
 
 #include <QDateTime>
@@ -22,40 +23,18 @@ const QString MenuCaption = QStringLiteral("Квадрель - Главное м
 const QString CoordinatesCaption = QStringLiteral("Поставь координаты");
 const QString ChartCaption = QStringLiteral("Успехи");
 const QRgb White = qRgb(0xFF, 0xFF, 0xFF);
-constexpr int Cell = 33;
 // The level 1 board: five pictures on a 5 x 5 grid.
-constexpr int N = 5;
-constexpr int Board = Cell * (N + 1) + 1;
-constexpr int GridLeft = Board + 61;
-constexpr int StripLeft = Board + 18;
+const Layout Easy(1);
+const int N = Easy.N;
+const int GridLeft = Easy.GridLeft;
 // The frog at home on 1024 x 768, and a point on its body.
 const QPoint FrogBody = QPoint(874, 618) + QPoint(64, 84);
 
-QPoint BoardPixel(int x, int y) {
-    return {8 + x, 16 + y};
-}
 QRect GridCell(int column, int row) {
-    return {GridLeft + 1 + 50 * column, 16 + 18 + Cell * row, 49, 32};
+    return Easy.GridCell(column, row);
 }
 QPoint CheckButton() {
-    return {GridLeft + 112 - 10 - 68, Board + 29 + 20};
-}
-
-// Where picture i stands on the board: the cell whose 31 x 31 pixels are the strip's picture.
-QPoint FindPicture(const QImage& shot, QPoint o, int i) {
-    const QPoint strip = o + QPoint(StripLeft, 34 + Cell * i);
-    for (int c = 1; c <= N; ++c)
-        for (int r = 0; r < N; ++r) {
-            const QPoint corner = o + BoardPixel(Cell * c, Cell * r);
-            bool same = true;
-            for (int dy = 1; dy < 32 && same; ++dy)
-                for (int dx = 1; dx < 32 && same; ++dx)
-                    same =
-                        shot.pixel(corner + QPoint(dx, dy)) == shot.pixel(strip + QPoint(dx, dy));
-            if (same)
-                return {c, N - r};
-        }
-    return {-1, -1};
+    return Easy.CheckButton();
 }
 
 // Whether two areas of one size show the same colours; the screen's pixels and the picture's
@@ -153,7 +132,7 @@ protected:
             const QImage shot = FDisplay.Screenshot();
             answers.clear();
             for (int i = 0; i < N; ++i)
-                answers.push_back(FindPicture(shot, o, i));
+                answers.push_back(FindPicture(shot, o, Easy, i));
             return std::all_of(answers.begin(), answers.end(), [](QPoint a) { return a.x() >= 1; });
         })) << "every picture found on the board";
         return o;
