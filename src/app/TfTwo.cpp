@@ -188,13 +188,15 @@ bool TfTwo::eventFilter(QObject* watched, QEvent* event) {
 // does; one on a picture on the board waits for the release, which is its click when the
 // pointer has not gone anywhere.
 bool TfTwo::MouseEvent(QObject* watched, QEvent* event) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseMove)
-        return DragMove(*mouse);
-    if (event->type() == QEvent::MouseButtonRelease)
-        return DragRelease(*mouse);
-    if (event->type() != QEvent::MouseButtonPress)
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonPress)
         return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseMove)
+        return DragMove(*mouse);
+    if (type == QEvent::MouseButtonRelease)
+        return DragRelease(*mouse);
     const QPoint at = mouse->position().toPoint();
     const bool left = mouse->button() == Qt::LeftButton;
     if (watched == ImageR) {
