@@ -1,18 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TMenuStickers.h"
 
+#include "MenuTitle.h"
 #include "app/StickerArt.h"
 #include "app/TImage.h"
 #include "app/TStickerPop.h"
 #include "progress/MenuGrid.h"
 #include "progress/TProgress.h"
 
+#include <QPainter>
+
 TMenuStickers::TMenuStickers(TImage& image, TProgress& progress, QObject* parent)
     : QObject(parent), FImage(image), FProgress(progress) {}
 
 void TMenuStickers::SetBackground(const QImage& picture, bool ours) {
-    FBackground = picture;
+    FRead = picture;
+    FOurs = ours;
     FProgress.SetCells(ours ? MenuGrid::StickerCells() : Stickers::TCellGroups{});
+    Compose();
+}
+
+void TMenuStickers::SetTitle(const QString& title) {
+    if (title == FTitle)
+        return;
+    FTitle = title;
+    if (!FRead.isNull())
+        Compose();
+}
+
+void TMenuStickers::Compose() {
+    FBackground = FRead;
+    if (FOurs && !FTitle.isEmpty() && FTitle != QString::fromUtf8("Квадрель")) {
+        FBackground = FRead.convertToFormat(QImage::Format_RGB32);
+        QPainter painter(&FBackground);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The badge's outline is the window's edge there: it stays as the picture has it.
+        painter.setClipPath(MenuTitle::Inside());
+        MenuTitle::Draw(painter, FTitle);
+    }
     Draw();
 }
 

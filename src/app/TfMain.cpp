@@ -3,6 +3,7 @@
 
 #include "actor/BitmapToRegion.h"
 #include "app/DataFile.h"
+#include "app/ErrorReport.h"
 #include "app/ExerciseSeat.h"
 #include "app/Fonts.h"
 #include "app/TBitBtn.h"
@@ -202,6 +203,7 @@ void TfMain::ShowTexts() {
     btnConfig->setText(tr("Сложность"));
     btnExit->setText(tr("Выход"));
     ImageBG->setAccessibleName(tr("Квадрель: координатная сетка"));
+    MenuStickers->SetTitle(ApplicationTitle());
     if (Assistant == nullptr)
         return;
     Assistant->Stage()->setAccessibleName(tr("Лягушка Dirura"));

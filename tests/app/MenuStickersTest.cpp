@@ -253,3 +253,35 @@ TEST_F(MenuStickers, TheChartComesWithItsModuleOnlyWhenAskedFor) {
 }
 
 } // namespace
+
+namespace {
+
+// In another language the game writes its name on our picture's title badge, and nowhere else;
+// in Russian the picture is shown as drawn.
+TEST(MenuTitle, AnotherLanguagesNameIsWrittenInsideTheBadgeOnly) {
+    QTemporaryDir folder;
+    TProgress progress(folder.path());
+    TImage image;
+    TMenuStickers stickers(image, progress);
+    const QImage plain = QImage(KV_BG_DAT, "BMP").convertToFormat(QImage::Format_RGB32);
+    stickers.SetTitle(QStringLiteral("Kvadrel"));
+    stickers.SetBackground(plain, true);
+    const QImage english = image.Picture().convertToFormat(QImage::Format_RGB32);
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (english.pixel(x, y) != plain.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(MenuGrid::Badge.contains(x, y)) << x << ", " << y;
+            }
+    EXPECT_GT(changed, 500) << "the name was written";
+
+    stickers.SetTitle(QStringLiteral("Квадрель"));
+    EXPECT_EQ(image.Picture().convertToFormat(QImage::Format_RGB32), plain);
+    // Another picture has no badge of ours to write on.
+    stickers.SetBackground(plain, false);
+    stickers.SetTitle(QStringLiteral("Kvadrel"));
+    EXPECT_EQ(image.Picture().convertToFormat(QImage::Format_RGB32), plain);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 
 #include "ArtShapes.h"
 #include "HardEdges.h"
+#include "MenuTitle.h"
 #include "progress/MenuGrid.h"
 
 #include <QFont>
@@ -172,44 +173,6 @@ void DrawPanel(QPainter& p) {
     p.drawPath(panel);
 }
 
-void DrawBadge(QPainter& p) {
-    QLinearGradient sun(0, Badge.top(), 0, Badge.bottom());
-    sun.setColorAt(0, QColor(0xFFF07A));
-    sun.setColorAt(1, QColor(0xFFC21A));
-    FillOutlined(p, Rounded(Badge, Badge.height() / 2), sun, Navy, 2.5);
-}
-
-void DrawTitle(QPainter& p) {
-    // Each letter in its own colour, like a child's set of wooden letters.
-    const QString title = QString::fromUtf8("Квадрель");
-    const std::array<QColor, 8> colours = {QColor(0xE53935), QColor(0x1E88E5), QColor(0x2EAA4A),
-                                           QColor(0xFF7F11), QColor(0x8E44D8), QColor(0xE8307A),
-                                           QColor(0x00A3B4), QColor(0xE53935)};
-    QFont font("DejaVu Sans");
-    font.setBold(true);
-    font.setPixelSize(38);
-    const QFontMetricsF metrics(font);
-    const qreal width = metrics.horizontalAdvance(title);
-    const qreal baseline = Badge.center().y() + (metrics.capHeight()) / 2;
-    qreal x = Badge.center().x() - width / 2;
-    for (int i = 0; i < title.size(); ++i) {
-        QPainterPath letter;
-        letter.addText(QPointF(x, baseline), font, title.mid(i, 1));
-        const qreal lift = (i % 2 == 0) ? -1.5 : 1.5;
-        letter.translate(0, lift);
-        p.setPen(QPen(Navy, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(letter);
-        p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(letter);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colours[i % colours.size()]);
-        p.drawPath(letter);
-        x +=
-            metrics.horizontalAdvance(title.left(i + 1)) - metrics.horizontalAdvance(title.left(i));
-    }
-}
-
 void DrawOutline(QPainter& p) {
     const QPainterPath outline = Rounded(Body, 34).united(Rounded(Badge, Badge.height() / 2));
     p.setPen(QPen(Navy, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -230,8 +193,7 @@ QImage Draw() {
     DrawPoints(p);
     DrawPanel(p);
     DrawOutline(p);
-    DrawBadge(p);
-    DrawTitle(p);
+    MenuTitle::Draw(p, QString::fromUtf8("Квадрель"));
     p.end();
     // Half-covered edge pixels take the outline's navy, so the cut edge shows no fringe.
     return HardEdges::KeyOutside(canvas, Navy, Outside);
