@@ -432,3 +432,22 @@ TEST_F(Voice, ASpeechHelperCrashingOnDamagedDataLeavesTheGameSilentUntilItsNextS
 }
 
 } // namespace
+
+// An answer that is no number brings the frog's own error balloon, read aloud: what is heard
+// lasts as long as eSpeak NG takes for the message alone, not the count of errors.
+TEST_F(Voice, AnAnswerThatIsNoNumberIsTheFrogsErrorReadAloud) {
+    const QString message = QStringLiteral("Заполни все поля целыми числами - координатами.");
+    StartGame();
+    const QPoint exercise = OpenCoordinates();
+    FDisplay.Key("a");
+    FDisplay.Key("Return");
+    const std::vector<int16_t> heard = CheckAndListen(exercise, 6000, "voice-not-a-number");
+    FDisplay.SaveScreenshot("voice-not-a-number");
+    const double own =
+        LoudSpan(SpokenByESpeak(SpokenRussian(message), FScratch + "/not-a-number.wav"));
+    const double game = LoudSpan(heard);
+    std::printf("the error: %.2f s heard, %.2f s by eSpeak NG alone\n", game, own);
+    ASSERT_GT(own, 1.0);
+    EXPECT_NEAR(game, own, own / 10);
+    PressOK();
+}
