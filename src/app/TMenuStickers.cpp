@@ -30,7 +30,7 @@ void TMenuStickers::SetTitle(const QString& title) {
 
 void TMenuStickers::Compose() {
     FBackground = FRead;
-    if (FOurs && !FTitle.isEmpty() && FTitle != QString::fromUtf8("Квадрель")) {
+    if (FOurs && !FTitle.isEmpty() && FTitle != MenuTitle::DrawnTitle()) {
         FBackground = FRead.convertToFormat(QImage::Format_RGB32);
         QPainter painter(&FBackground);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -193,7 +193,7 @@ QImage Draw() {
     DrawPoints(p);
     DrawPanel(p);
     DrawOutline(p);
-    MenuTitle::Draw(p, QString::fromUtf8("Квадрель"));
+    MenuTitle::Draw(p, MenuTitle::DrawnTitle());
     p.end();
     // Half-covered edge pixels take the outline's navy, so the cut edge shows no fringe.
     return HardEdges::KeyOutside(canvas, Navy, Outside);

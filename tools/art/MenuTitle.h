@@ -11,6 +11,11 @@ class QPainter;
 // name of another language over it, inside the badge's outline only.
 namespace MenuTitle {
 
+// The name bg.dat is drawn with; another is written over it by the game.
+inline QString DrawnTitle() {
+    return QString::fromUtf8("Квадрель");
+}
+
 void Draw(QPainter& painter, const QString& title);
 // The badge within its outline: what the game paints over when it writes another name.
 QPainterPath Inside();
