@@ -179,9 +179,9 @@ TEST_F(Language, InEnglishEveryWindowBalloonAndMenuIsEnglish) {
 
     const unsigned long config = Open(DifficultyButton, English.Difficulty);
     FDisplay.SaveScreenshot("language-en-difficulty");
+    ASSERT_NE(config, 0u);
     FDisplay.Key("Escape");
     ASSERT_TRUE(WaitUntil([&] { return Find(English.Difficulty, {}) == 0; }));
-    static_cast<void>(config);
 
     for (const auto& [button, caption] :
          {std::pair{CoordinatesButton, English.Coordinates}, {PicturesButton, English.Pictures}}) {
